@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the game optimised and plays it.
+# Extra arguments go to the program (see `match3 --help`).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/deps.sh
+ensure_packages
+
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DMATCH3_TESTS=OFF -DMATCH3_BENCH=OFF >/dev/null
+cmake --build build/release -j"$(nproc)"
+
+if [ $# -eq 0 ]; then
+  echo "The game has no window yet: running it headless for 250 frames."
+  set -- --headless --frames 250
+fi
+exec build/release/match3 "$@"

@@ -1,0 +1,28 @@
+#pragma once
+// Command-line options of the match3 program.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    int frames = -1;     // headless: frames to run; < 0 runs until the game quits
+    uint64_t seed = 1;
+    bool seedGiven = false;
+    std::string dataDir;
+    std::string assetsDir;
+};
+
+struct ParseResult {
+    std::optional<Options> options;
+    std::string error;  // set when options is empty
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace app

@@ -1,0 +1,43 @@
+// match3: boots the world and runs the game.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
+#include "engine/World.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    app::ParseResult parsed = app::ParseOptions(args);
+    if (!parsed.options) {
+        std::fprintf(stderr, "match3: %s\n", parsed.error.c_str());
+        return 2;
+    }
+    const app::Options& o = *parsed.options;
+    if (o.help) {
+        std::fputs(app::UsageText().c_str(), stdout);
+        return 0;
+    }
+    if (!o.dataDir.empty()) engine::Paths::SetDataDir(o.dataDir);
+    if (!o.assetsDir.empty()) engine::Paths::SetAssetsDir(o.assetsDir);
+    engine::Paths::EnsureDataDir();
+    engine::Random::Global().Seed(o.seed);
+
+    engine::World world;
+    world.time().targetFrameRate = 50;
+    engine::Prefs::Load();
+
+    // Until the game has a window, every run is headless.
+    int frames = o.frames;
+    for (int i = 0; (frames < 0 || i < frames) && !world.quitRequested(); ++i) {
+        world.Step();
+        if (frames < 0 && i >= 50 * 60) break;  // an unbounded headless run stops after a minute of game time
+    }
+    world.Quit();
+    engine::Log::Info("match3: ran " + std::to_string(world.time().frameCount) + " frames");
+    return 0;
+}

@@ -1,0 +1,80 @@
+#pragma once
+// Base of everything the world owns, and the handle that outlives it safely.
+#include <cstdint>
+#include <cstddef>
+#include <functional>
+#include <type_traits>
+
+namespace engine {
+
+class World;
+
+class Object {
+public:
+    Object() = default;
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    virtual ~Object() = default;
+
+    // Unique for the life of the process; renewed when a pooled object is reused.
+    uint64_t serial() const { return serial_; }
+    uint32_t slot() const { return slot_; }
+
+private:
+    friend class World;
+    uint32_t slot_ = UINT32_MAX;
+    uint64_t serial_ = 0;
+};
+
+// Looks a slot up in the current world; null when the object there is gone.
+Object* ResolveObject(uint32_t slot, uint64_t serial);
+
+// A handle that reads empty once its object is destroyed, or once a pooled
+// object has been despawned and spawned again (a new use is a new object).
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* p) {
+        if (p) {
+            slot_ = p->slot();
+            serial_ = p->serial();
+        }
+    }
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Ref(const Ref<U>& o) : slot_(o.slotIndex()), serial_(o.serialNumber()) {}
+
+    T* Get() const {
+        if (serial_ == 0) return nullptr;
+        return static_cast<T*>(ResolveObject(slot_, serial_));
+    }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    bool IsNull() const { return Get() == nullptr; }
+    void Reset() {
+        slot_ = UINT32_MAX;
+        serial_ = 0;
+    }
+    // Same object and same use; an empty handle equals another empty handle.
+    bool operator==(const Ref& o) const {
+        if (serial_ == o.serial_ && slot_ == o.slot_) return true;
+        return Get() == nullptr && o.Get() == nullptr;
+    }
+    bool operator==(const T* p) const { return Get() == p; }
+
+    uint32_t slotIndex() const { return slot_; }
+    uint64_t serialNumber() const { return serial_; }
+
+private:
+    uint32_t slot_ = UINT32_MAX;
+    uint64_t serial_ = 0;
+};
+
+}  // namespace engine
+
+template <class T>
+struct std::hash<engine::Ref<T>> {
+    size_t operator()(const engine::Ref<T>& r) const noexcept { return std::hash<uint64_t>()(r.serialNumber()); }
+};

@@ -1,0 +1,326 @@
+#include "engine/Prefs.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <fstream>
+#include <limits>
+#include <map>
+#include <sstream>
+#include <system_error>
+#include <variant>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Json.h"
+#include "engine/Log.h"
+#include "engine/Paths.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+namespace {
+
+using Value = std::variant<int, float, std::string>;
+using Values = std::map<std::string, Value, std::less<>>;
+
+struct Store {
+    bool loaded = false;
+    bool dirty = false;
+    Values values;
+};
+
+Store& S() {
+    static Store s;
+    return s;
+}
+
+Store& Loaded() {
+    if (!S().loaded) Prefs::Load();
+    return S();
+}
+
+fs::path WithSuffix(const fs::path& p, std::string_view suffix) {
+    fs::path r = p;
+    r += std::string(suffix);
+    return r;
+}
+
+bool SameValue(const Value& a, const Value& b) {
+    if (a.index() != b.index()) return false;
+    // Bitwise for floats, so NaN equals itself and -0 differs from 0.
+    if (const float* fa = std::get_if<float>(&a)) {
+        const float fb = std::get<float>(b);
+        return std::memcmp(fa, &fb, sizeof fb) == 0;
+    }
+    return a == b;
+}
+
+void Put(std::string_view key, Value value) {
+    Store& s = Loaded();
+    const auto it = s.values.find(key);
+    if (it != s.values.end()) {
+        if (SameValue(it->second, value)) return;
+        it->second = std::move(value);
+    } else {
+        s.values.emplace(std::string(key), std::move(value));
+    }
+    s.dirty = true;
+}
+
+template <class T>
+const T* Get(std::string_view key) {
+    const Store& s = Loaded();
+    const auto it = s.values.find(key);
+    return it == s.values.end() ? nullptr : std::get_if<T>(&it->second);
+}
+
+nlohmann::json FloatToJson(float f) {
+    if (std::isnan(f)) return "nan";
+    if (std::isinf(f)) return f > 0 ? "inf" : "-inf";
+    return static_cast<double>(f);
+}
+
+std::optional<float> FloatFromJson(const nlohmann::json& v) {
+    if (v.is_string()) {
+        const auto& s = v.get_ref<const std::string&>();
+        if (s == "nan") return std::numeric_limits<float>::quiet_NaN();
+        if (s == "inf") return std::numeric_limits<float>::infinity();
+        if (s == "-inf") return -std::numeric_limits<float>::infinity();
+        return std::nullopt;
+    }
+    if (!v.is_number()) return std::nullopt;
+    const double d = v.get<double>();
+    if (std::fabs(d) > std::numeric_limits<float>::max()) return std::nullopt;
+    return static_cast<float>(d);
+}
+
+std::optional<int> IntFromJson(const nlohmann::json& v) {
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<uint64_t>();
+        if (u > static_cast<uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
+        return static_cast<int>(u);
+    }
+    if (v.is_number_integer()) {
+        const auto i = v.get<int64_t>();
+        if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return std::nullopt;
+        return static_cast<int>(i);
+    }
+    return std::nullopt;
+}
+
+// Reads the file's values, or says what is wrong with it.
+bool Decode(const std::string& text, Values& out, std::string& problem) {
+    const auto doc = json::Parse(text);
+    if (!doc) {
+        problem = "is not valid JSON";
+        return false;
+    }
+    const nlohmann::json* version = json::Find(*doc, "version");
+    const nlohmann::json* values = json::Find(*doc, "values");
+    if (!version || IntFromJson(*version) != 1) {
+        problem = "has no version 1 marker";
+        return false;
+    }
+    if (!values || !values->is_object()) {
+        problem = "has no \"values\" object";
+        return false;
+    }
+    for (const auto& [key, entry] : values->items()) {
+        const nlohmann::json* t = json::Find(entry, "t");
+        const nlohmann::json* v = json::Find(entry, "v");
+        std::optional<Value> value;
+        if (t && v && t->is_string()) {
+            const auto& type = t->get_ref<const std::string&>();
+            if (type == "i") {
+                if (auto i = IntFromJson(*v)) value = *i;
+            } else if (type == "f") {
+                if (auto f = FloatFromJson(*v)) value = *f;
+            } else if (type == "s" && v->is_string()) {
+                value = v->get<std::string>();
+            }
+        }
+        if (!value) {
+            problem = "has a malformed entry for key \"" + key + "\"";
+            return false;
+        }
+        out.emplace(key, std::move(*value));
+    }
+    return true;
+}
+
+std::string Encode(const Values& values) {
+    nlohmann::json doc;
+    doc["version"] = 1;
+    nlohmann::json& out = doc["values"] = nlohmann::json::object();
+    for (const auto& [key, value] : values) {
+        nlohmann::json entry;
+        if (const int* i = std::get_if<int>(&value)) {
+            entry = {{"t", "i"}, {"v", *i}};
+        } else if (const float* f = std::get_if<float>(&value)) {
+            entry = {{"t", "f"}, {"v", FloatToJson(*f)}};
+        } else {
+            entry = {{"t", "s"}, {"v", std::get<std::string>(value)}};
+        }
+        out[key] = std::move(entry);
+    }
+    // Text that is not UTF-8 cannot go into JSON; store U+FFFD for bad bytes
+    // rather than failing the whole save.
+    return doc.dump(1, '\t', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
+void MoveAside(const fs::path& file, const std::string& problem) {
+    std::error_code ec;
+    for (int n = 1; n < 10000; ++n) {
+        const fs::path target = WithSuffix(file, ".corrupt-" + std::to_string(n));
+        if (fs::exists(fs::symlink_status(target, ec))) continue;
+        fs::rename(file, target, ec);
+        if (ec) break;
+        Log::Error("prefs: " + file.string() + " " + problem + "; moved it to " +
+                   target.filename().string() + " and starting with defaults");
+        return;
+    }
+    Log::Error("prefs: " + file.string() + " " + problem +
+               "; could not move it aside (" + (ec ? ec.message() : "no free name") +
+               "), starting with defaults");
+}
+
+bool WriteSynced(const fs::path& path, const std::string& text, std::string& problem) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        problem = std::strerror(errno);
+        return false;
+    }
+    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    ok = ok && std::fflush(f) == 0;
+    // Without the fsync the rename could reach the disk before the data, and
+    // a power cut would leave an empty prefs.json.
+    ok = ok && ::fsync(::fileno(f)) == 0;
+    if (!ok) problem = std::strerror(errno);
+    if (std::fclose(f) != 0 && ok) {
+        problem = std::strerror(errno);
+        ok = false;
+    }
+    return ok;
+}
+
+void SyncDir(const fs::path& dir) {
+    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    (void)::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+fs::path Prefs::FilePath() { return Paths::DataDir() / "prefs.json"; }
+
+void Prefs::Reset() { S() = Store{}; }
+
+void Prefs::Load() {
+    Store& s = S();
+    s = Store{};
+    s.loaded = true;
+
+    const fs::path file = FilePath();
+    std::error_code ec;
+    // Left by a crash between writing and renaming; prefs.json is still the
+    // last complete save.
+    const fs::path tmp = WithSuffix(file, ".tmp");
+    if (fs::remove(tmp, ec)) Log::Warning("prefs: removed an unfinished save " + tmp.string());
+
+    if (!fs::exists(fs::symlink_status(file, ec))) return;
+
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    if (in.is_open()) text << in.rdbuf();
+    if (!in.is_open() || in.bad()) {
+        MoveAside(file, "cannot be read");
+        return;
+    }
+    Values values;
+    std::string problem;
+    if (!Decode(text.str(), values, problem)) {
+        MoveAside(file, problem);
+        return;
+    }
+    s.values = std::move(values);
+}
+
+bool Prefs::Save() {
+    Store& s = S();
+    if (!s.loaded || !s.dirty) return true;
+    if (!Paths::EnsureDataDir()) return false;
+
+    const fs::path file = FilePath();
+    const fs::path tmp = WithSuffix(file, ".tmp");
+    std::string text;
+    try {
+        text = Encode(s.values);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("prefs: cannot encode the values: ") + e.what());
+        return false;
+    }
+    std::string problem;
+    std::error_code ec;
+    if (!WriteSynced(tmp, text, problem)) {
+        Log::Error("prefs: cannot write " + tmp.string() + ": " + problem);
+        fs::remove(tmp, ec);
+        return false;
+    }
+    fs::rename(tmp, file, ec);
+    if (ec) {
+        Log::Error("prefs: cannot replace " + file.string() + ": " + ec.message());
+        fs::remove(tmp, ec);
+        return false;
+    }
+    // Makes the rename itself durable; not every file system supports it.
+    SyncDir(file.parent_path());
+    s.dirty = false;
+    return true;
+}
+
+int Prefs::GetInt(std::string_view key, int def) {
+    const int* v = Get<int>(key);
+    return v ? *v : def;
+}
+
+float Prefs::GetFloat(std::string_view key, float def) {
+    const float* v = Get<float>(key);
+    return v ? *v : def;
+}
+
+std::string Prefs::GetString(std::string_view key, std::string_view def) {
+    const std::string* v = Get<std::string>(key);
+    return v ? *v : std::string(def);
+}
+
+void Prefs::SetInt(std::string_view key, int value) { Put(key, value); }
+void Prefs::SetFloat(std::string_view key, float value) { Put(key, value); }
+void Prefs::SetString(std::string_view key, std::string_view value) { Put(key, std::string(value)); }
+
+bool Prefs::HasKey(std::string_view key) {
+    const Store& s = Loaded();
+    return s.values.find(key) != s.values.end();
+}
+
+void Prefs::DeleteKey(std::string_view key) {
+    Store& s = Loaded();
+    const auto it = s.values.find(key);
+    if (it == s.values.end()) return;
+    s.values.erase(it);
+    s.dirty = true;
+}
+
+void Prefs::DeleteAll() {
+    Store& s = Loaded();
+    if (s.values.empty()) return;
+    s.values.clear();
+    s.dirty = true;
+}
+
+}  // namespace engine

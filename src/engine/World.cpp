@@ -1,0 +1,640 @@
+#include "engine/World.h"
+
+#include <algorithm>
+
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/Pools.h"
+#include "engine/Scenes.h"
+#include "engine/Templates.h"
+
+namespace engine {
+
+World* World::current_ = nullptr;
+
+namespace {
+uint64_t g_nextSerial = 1;
+uint64_t NewSerial() { return g_nextSerial++; }
+}  // namespace
+
+Object* ResolveObject(uint32_t slot, uint64_t serial) {
+    World* w = World::Current();
+    return w ? w->Resolve(slot, serial) : nullptr;
+}
+
+World* World::Current() { return current_; }
+
+World::World() {
+    previous_ = current_;
+    current_ = this;
+    time_.targetFrameRate = 60;
+    routines_.SetClock(&time_);
+    scheduler_.SetClock(&time_);
+    pools_ = std::make_unique<Pools>(*this);
+    scenes_ = std::make_unique<SceneManager>(*this);
+    slots_.reserve(1024);
+}
+
+World::~World() {
+    routines_.StopAll();
+    scheduler_.StopAll();
+    for (GameObject* obj : objects_)
+        if (obj && !obj->transform_->parent_ && !obj->pendingDestroy_) {
+            obj->pendingDestroy_ = true;
+            destroyQueue_.push_back({Ref<Object>(obj), 0});
+        }
+    RunDestroys(true);
+    routines_.StopAll();
+    scheduler_.StopAll();
+    pools_.reset();
+    scenes_.reset();
+    while (!services_.empty()) services_.pop_back();
+    if (current_ == this) current_ = previous_;
+}
+
+// ---------------------------------------------------------------- slots
+
+uint32_t World::Register(std::unique_ptr<Object> obj) {
+    uint32_t index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = static_cast<uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    Object* raw = obj.get();
+    raw->slot_ = index;
+    raw->serial_ = NewSerial();
+    slots_[index].ptr = raw;
+    slots_[index].serial = raw->serial_;
+    slots_[index].owned = std::move(obj);
+    return index;
+}
+
+void World::Unregister(Object* obj) {
+    uint32_t index = obj->slot_;
+    if (index >= slots_.size() || slots_[index].ptr != obj) return;
+    Slot& s = slots_[index];
+    s.ptr = nullptr;
+    s.serial = 0;
+    std::unique_ptr<Object> dying = std::move(s.owned);
+    freeSlots_.push_back(index);
+    dying.reset();
+}
+
+void World::Renew(GameObject* obj) {
+    auto renew = [this](Object* o) {
+        o->serial_ = NewSerial();
+        slots_[o->slot_].serial = o->serial_;
+    };
+    renew(obj);
+    for (Component* c : obj->components_) renew(c);
+    for (Transform* child : obj->transform_->children_) Renew(&child->gameObject());
+}
+
+// ---------------------------------------------------------------- creation
+
+GameObject* World::CreateObject(std::string name, Transform* parent) {
+    auto owned = std::make_unique<GameObject>();
+    GameObject* g = owned.get();
+    g->world_ = this;
+    g->name_ = std::move(name);
+    g->sceneId_ = parent ? parent->gameObject().sceneId() : activeScene_;
+    Register(std::move(owned));
+    g->listIndex_ = objects_.size();
+    objects_.push_back(g);
+    ++liveObjects_;
+
+    auto tr = std::make_unique<Transform>();
+    Transform* t = tr.get();
+    t->gameObject_ = g;
+    t->created_ = true;
+    t->started_ = true;
+    Register(std::move(tr));
+    g->components_.push_back(t);
+    g->transform_ = t;
+    t->listIndex_ = components_.size();
+    components_.push_back(t);
+    if (parent) {
+        t->parent_ = parent;
+        parent->children_.push_back(t);
+    }
+    t->Recompute();
+    g->activeInHierarchy_ = g->activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+    return g;
+}
+
+GameObject* World::Instantiate(std::string_view templateName, Transform* parent) {
+    return Templates::Instantiate(*this, templateName, parent);
+}
+
+Component* GameObject::Attach(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->gameObject_ = this;
+    world_->Register(std::move(c));
+    components_.push_back(raw);
+    world_->ComponentAdded(raw);
+    return raw;
+}
+
+GameObject* GameObject::CreateChild(std::string name) { return world_->CreateObject(std::move(name), transform_); }
+
+int GameObject::sceneId() const {
+    const Transform* t = transform_;
+    while (t->parent_) t = t->parent_;
+    return t->gameObject().sceneId_;
+}
+
+void World::ComponentAdded(Component* c) {
+    c->listIndex_ = components_.size();
+    components_.push_back(c);
+    if (c->WantsUpdate()) {
+        c->updateIndex_ = updatables_.size();
+        updatables_.push_back(c);
+    }
+    GameObject* g = c->gameObject_;
+    if (!g->activeInHierarchy_) return;  // created when the object first becomes active
+    c->created_ = true;
+    c->OnCreate();
+    if (c->enabled_ && !c->destroyed_ && g->activeInHierarchy_ && !c->enableCalled_) EnableComponent(c);
+}
+
+// ---------------------------------------------------------------- activity
+
+void GameObject::SetActive(bool on) {
+    if (activeSelf_ == on || destroyed_) return;
+    activeSelf_ = on;
+    const Transform* p = transform_->parent_;
+    world_->RefreshActive(this, p ? p->gameObject().activeInHierarchy_ : true);
+}
+
+void World::RefreshActive(GameObject* obj, bool parentActive) {
+    bool now = obj->activeSelf_ && parentActive && !obj->destroyed_;
+    if (now == obj->activeInHierarchy_) return;
+    obj->activeInHierarchy_ = now;
+    if (now)
+        Activate(obj);
+    else
+        Deactivate(obj);
+}
+
+void World::Activate(GameObject* obj) {
+    // Components may be added or the object switched off again by the calls below.
+    for (size_t i = 0; i < obj->components_.size(); ++i) {
+        if (!obj->activeInHierarchy_) return;
+        Component* c = obj->components_[i];
+        if (c->destroyed_) continue;
+        if (!c->created_) {
+            c->created_ = true;
+            c->OnCreate();
+        }
+        if (c->enabled_ && !c->enableCalled_ && !c->destroyed_ && obj->activeInHierarchy_) EnableComponent(c);
+    }
+    std::vector<Transform*> kids = obj->transform_->children_;
+    for (Transform* t : kids) {
+        if (!obj->activeInHierarchy_) return;
+        if (t->parent_ == obj->transform_) RefreshActive(&t->gameObject(), true);
+    }
+}
+
+void World::Deactivate(GameObject* obj) {
+    for (size_t i = 0; i < obj->components_.size(); ++i) {
+        Component* c = obj->components_[i];
+        if (c->destroyed_) continue;
+        if (c->enableCalled_) DisableComponent(c);
+        c->StopAllRoutines();
+    }
+    std::vector<Transform*> kids = obj->transform_->children_;
+    for (Transform* t : kids)
+        if (t->parent_ == obj->transform_) RefreshActive(&t->gameObject(), false);
+}
+
+void World::EnableComponent(Component* c) {
+    c->enableCalled_ = true;
+    c->OnEnable();
+    if (!c->started_) QueueStart(c);
+}
+
+void World::DisableComponent(Component* c) {
+    c->enableCalled_ = false;
+    c->OnDisable();
+}
+
+void World::QueueStart(Component* c) {
+    if (c->startQueued_) return;
+    c->startQueued_ = true;
+    pendingStart_.push_back(c);
+}
+
+void Component::SetEnabled(bool on) {
+    if (enabled_ == on || destroyed_) return;
+    enabled_ = on;
+    if (!gameObject_->activeInHierarchy_ || !created_) return;
+    if (on && !enableCalled_)
+        world().EnableComponent(this);
+    else if (!on && enableCalled_)
+        world().DisableComponent(this);
+}
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && !destroyed_ && gameObject_->activeInHierarchy_;
+}
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+World& Component::world() const { return *gameObject_->world_; }
+
+// ---------------------------------------------------------------- routines, messages, invokes
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    if (!gameObject_->activeInHierarchy_ || destroyed_) {
+        Log::Error("Routine not started: object '" + gameObject_->name() + "' is inactive");
+        return {};
+    }
+    if (routineIds_.size() > 32) {
+        RoutineRunner& r = world().routines_;
+        std::erase_if(routineIds_, [&r](uint64_t id) { return !r.IsRunning(id); });
+    }
+    RoutineHandle h = world().routines_.Start(std::move(routine), this);
+    if (h.IsRunning()) routineIds_.push_back(h.id);
+    return h;
+}
+
+void Component::StopRoutine(RoutineHandle h) {
+    if (h.runner) h.runner->Stop(h.id);
+}
+
+void Component::StopAllRoutines() {
+    if (routineIds_.empty()) return;
+    std::vector<uint64_t> ids;
+    ids.swap(routineIds_);
+    for (uint64_t id : ids) world().routines_.Stop(id);
+}
+
+void Component::RegisterMessage(std::string name, MessageHandler handler) {
+    messages_[std::move(name)] = std::move(handler);
+}
+
+void Component::RegisterMessage(std::string name, std::function<void()> handler) {
+    messages_[std::move(name)] = [h = std::move(handler)](const std::any&) { h(); };
+}
+
+bool Component::HandleMessage(std::string_view name, const std::any& arg) {
+    auto it = messages_.find(std::string(name));
+    if (it == messages_.end()) return false;
+    MessageHandler h = it->second;  // the handler may replace itself
+    h(arg);
+    return true;
+}
+
+bool Component::HasMessage(std::string_view name) const { return messages_.count(std::string(name)) > 0; }
+
+void Component::Invoke(std::string name, float delay) {
+    World& w = world();
+    w.invokes_.push_back({Ref<Component>(this), std::move(name), w.time_.time + delay, -1, nullptr, true});
+}
+
+void Component::Invoke(std::string name, float delay, std::function<void()> fn) {
+    World& w = world();
+    w.invokes_.push_back({Ref<Component>(this), std::move(name), w.time_.time + delay, -1, std::move(fn), false});
+}
+
+void Component::InvokeRepeating(std::string name, float delay, float rate) {
+    World& w = world();
+    w.invokes_.push_back({Ref<Component>(this), std::move(name), w.time_.time + delay, std::max(rate, 1e-4f),
+                          nullptr, true});
+}
+
+void Component::InvokeRepeating(std::string name, float delay, float rate, std::function<void()> fn) {
+    World& w = world();
+    w.invokes_.push_back({Ref<Component>(this), std::move(name), w.time_.time + delay, std::max(rate, 1e-4f),
+                          std::move(fn), false});
+}
+
+void Component::CancelInvoke(std::string_view name) {
+    for (auto& e : world().invokes_)
+        if (e.owner.Get() == this && e.name == name) e.cancelled = true;
+}
+
+void Component::CancelInvoke() {
+    for (auto& e : world().invokes_)
+        if (e.owner.Get() == this) e.cancelled = true;
+}
+
+bool Component::IsInvoking(std::string_view name) const {
+    for (const auto& e : gameObject_->world_->invokes_)
+        if (!e.cancelled && e.owner.Get() == this && e.name == name) return true;
+    return false;
+}
+
+bool GameObject::SendMessage(std::string_view name, const std::any& arg) {
+    bool handled = false;
+    std::vector<Component*> list = components_;
+    for (Component* c : list)
+        if (!c->destroyed_ && c->HandleMessage(name, arg)) handled = true;
+    return handled;
+}
+
+bool GameObject::BroadcastMessage(std::string_view name, const std::any& arg) {
+    bool handled = SendMessage(name, arg);
+    std::vector<Transform*> kids = transform_->children_;
+    for (Transform* t : kids)
+        if (t->gameObject().activeInHierarchy_ && t->gameObject().BroadcastMessage(name, arg)) handled = true;
+    return handled;
+}
+
+void World::RunInvokes() {
+    constexpr double kEps = 1e-6;
+    size_t n = invokes_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (invokes_[i].cancelled || time_.time + kEps < invokes_[i].due) continue;
+        Component* owner = invokes_[i].owner.Get();
+        if (!owner || owner->destroyed_) {
+            invokes_[i].cancelled = true;
+            continue;
+        }
+        // Copy what the call needs: it may add invokes and move the vector.
+        bool byName = invokes_[i].byName;
+        std::string name = invokes_[i].name;
+        std::function<void()> fn = invokes_[i].fn;
+        if (invokes_[i].interval < 0)
+            invokes_[i].cancelled = true;
+        else
+            invokes_[i].due += invokes_[i].interval;
+        if (byName) {
+            if (!owner->HandleMessage(name, {}))
+                Log::Error("Invoke: '" + owner->gameObject().name() + "' has no method named '" + name + "'");
+        } else if (fn) {
+            fn();
+        }
+    }
+    std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled; });
+}
+
+// ---------------------------------------------------------------- destruction
+
+void World::Destroy(GameObject* obj, float delay) {
+    if (!obj || obj->destroyed_) return;
+    if (delay <= 0) {
+        if (obj->pendingDestroy_) return;
+        obj->pendingDestroy_ = true;
+        destroyQueue_.push_back({Ref<Object>(obj), time_.time});
+    } else {
+        destroyQueue_.push_back({Ref<Object>(obj), time_.time + delay});
+    }
+}
+
+void World::Destroy(Component* c, float delay) {
+    if (!c || c->destroyed_) return;
+    if (dynamic_cast<Transform*>(c)) {
+        Log::Error("Destroy: a Transform goes only with its object");
+        return;
+    }
+    if (delay <= 0) {
+        if (c->pendingDestroy_) return;
+        c->pendingDestroy_ = true;
+    }
+    destroyQueue_.push_back({Ref<Object>(c), time_.time + std::max(delay, 0.f)});
+}
+
+void World::DestroyImmediate(GameObject* obj) {
+    if (!obj || obj->destroyed_) return;
+    std::vector<Object*> freed;
+    DestroyTree(obj, freed);
+    for (Object* o : freed) Unregister(o);
+    listsDirty_ = true;
+}
+
+void World::DestroyTree(GameObject* obj, std::vector<Object*>& freed) {
+    if (obj->destroyed_) return;
+    // Children first lose their activity with the parent; then every component hears of its end.
+    if (obj->activeInHierarchy_) {
+        obj->activeInHierarchy_ = false;
+        for (Component* c : obj->components_)
+            if (!c->destroyed_ && c->enableCalled_) DisableComponent(c);
+    }
+    obj->destroyed_ = true;
+    obj->pendingDestroy_ = true;
+    for (size_t i = 0; i < obj->components_.size(); ++i) {
+        Component* c = obj->components_[i];
+        if (c->destroyed_) continue;
+        c->StopAllRoutines();
+        c->destroyed_ = true;
+        if (c->created_ && c != obj->transform_) c->OnDestroy();
+    }
+    std::vector<Transform*> kids = obj->transform_->children_;
+    for (Transform* t : kids) DestroyTree(&t->gameObject(), freed);
+    obj->transform_->Detach();
+    for (Component* c : obj->components_) {
+        if (c->listIndex_ < components_.size() && components_[c->listIndex_] == c) components_[c->listIndex_] = nullptr;
+        if (c->updateIndex_ < updatables_.size() && updatables_[c->updateIndex_] == c)
+            updatables_[c->updateIndex_] = nullptr;
+        if (c->startQueued_) std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
+        freed.push_back(c);
+    }
+    if (obj->listIndex_ < objects_.size() && objects_[obj->listIndex_] == obj) objects_[obj->listIndex_] = nullptr;
+    --liveObjects_;
+    freed.push_back(obj);
+}
+
+void World::DestroyOneComponent(Component* c, std::vector<Object*>& freed) {
+    if (c->destroyed_) return;
+    if (c->enableCalled_) DisableComponent(c);
+    c->StopAllRoutines();
+    c->destroyed_ = true;
+    if (c->created_) c->OnDestroy();
+    auto& list = c->gameObject_->components_;
+    list.erase(std::remove(list.begin(), list.end(), c), list.end());
+    if (c->listIndex_ < components_.size() && components_[c->listIndex_] == c) components_[c->listIndex_] = nullptr;
+    if (c->updateIndex_ < updatables_.size() && updatables_[c->updateIndex_] == c) updatables_[c->updateIndex_] = nullptr;
+    if (c->startQueued_) std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
+    freed.push_back(c);
+}
+
+void World::RunDestroys(bool all) {
+    if (inDestroy_) return;
+    inDestroy_ = true;
+    // Destroy handlers may destroy more; bounded so a handler that always does cannot hang the frame.
+    for (int round = 0; round < 64 && !destroyQueue_.empty(); ++round) {
+        std::vector<PendingDestroy> due;
+        std::vector<PendingDestroy> later;
+        for (auto& d : destroyQueue_) {
+            if (all || d.due <= time_.time + 1e-6)
+                due.push_back(d);
+            else
+                later.push_back(d);
+        }
+        destroyQueue_ = std::move(later);
+        if (due.empty()) break;
+        std::vector<Object*> freed;
+        for (auto& d : due) {
+            Object* o = d.target.Get();
+            if (!o) continue;
+            if (auto* g = dynamic_cast<GameObject*>(o))
+                DestroyTree(g, freed);
+            else if (auto* c = dynamic_cast<Component*>(o))
+                DestroyOneComponent(c, freed);
+        }
+        // Memory goes only after every handler of this round ran, so handlers may still look at each other.
+        for (Object* o : freed) Unregister(o);
+        listsDirty_ = true;
+    }
+    inDestroy_ = false;
+}
+
+void World::CompactLists() {
+    if (!listsDirty_) return;
+    listsDirty_ = false;
+    size_t j = 0;
+    for (size_t i = 0; i < components_.size(); ++i)
+        if (components_[i]) {
+            components_[i]->listIndex_ = j;
+            components_[j++] = components_[i];
+        }
+    components_.resize(j);
+    j = 0;
+    for (size_t i = 0; i < updatables_.size(); ++i)
+        if (updatables_[i]) {
+            updatables_[i]->updateIndex_ = j;
+            updatables_[j++] = updatables_[i];
+        }
+    updatables_.resize(j);
+    j = 0;
+    for (size_t i = 0; i < objects_.size(); ++i)
+        if (objects_[i]) {
+            objects_[i]->listIndex_ = j;
+            objects_[j++] = objects_[i];
+        }
+    objects_.resize(j);
+    std::erase(pendingStart_, nullptr);
+}
+
+// ---------------------------------------------------------------- the frame
+
+void World::RunStarts() {
+    while (!pendingStart_.empty()) {
+        std::vector<Component*> batch;
+        batch.swap(pendingStart_);
+        for (Component* c : batch) {
+            if (!c) continue;
+            c->startQueued_ = false;
+            if (!c->destroyed_ && c->enableCalled_ && !c->started_) {
+                c->started_ = true;
+                c->OnStart();
+            }
+        }
+    }
+}
+
+void World::RunHooks(FrameHook where) {
+    for (size_t i = 0; i < hooks_.size(); ++i)
+        if (hooks_[i].where == where) {
+            auto fn = hooks_[i].fn;
+            fn();
+        }
+}
+
+int World::AddHook(FrameHook where, std::function<void()> fn) {
+    hooks_.push_back({nextHookId_, where, std::move(fn)});
+    return nextHookId_++;
+}
+
+void World::RemoveHook(int id) {
+    std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+}
+
+void World::Step() { StepSeconds(1.0 / std::max(1, time_.targetFrameRate)); }
+
+void World::Step(float dt) { StepSeconds(dt); }
+
+void World::StepSeconds(double dt) {
+    if (!(dt >= 0)) dt = 0;
+    time_.frameCount++;
+    time_.unscaledDeltaTime = static_cast<float>(dt);
+    time_.deltaTime = static_cast<float>(dt * time_.timeScale);
+    time_.time += dt * time_.timeScale;
+    time_.unscaledTime += dt;
+    time_.realtime = realTime_ ? realTime_() : time_.unscaledTime;
+
+    RunHooks(FrameHook::Input);
+    scenes_->CompletePending();
+    RunStarts();
+
+    size_t n = updatables_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = updatables_[i];
+        if (c && c->started_ && c->enableCalled_ && !c->destroyed_) c->OnUpdate();
+    }
+    RunInvokes();
+    routines_.Step(RoutineRunner::Phase::Frame, time_.frameCount, time_.time, time_.unscaledTime);
+    scheduler_.Step(RoutineRunner::Phase::Frame, time_.frameCount, time_.time, time_.unscaledTime);
+    RunHooks(FrameHook::Tweens);
+
+    n = updatables_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = updatables_[i];
+        if (c && c->started_ && c->enableCalled_ && !c->destroyed_) c->OnLateUpdate();
+    }
+    routines_.Step(RoutineRunner::Phase::EndOfFrame, time_.frameCount, time_.time, time_.unscaledTime);
+    scheduler_.Step(RoutineRunner::Phase::EndOfFrame, time_.frameCount, time_.time, time_.unscaledTime);
+    pools_->Step(time_.time);
+    RunDestroys(false);
+    CompactLists();
+    RunHooks(FrameHook::Render);
+}
+
+void World::RunFrames(int n) {
+    for (int i = 0; i < n; ++i) Step();
+}
+
+bool World::StepUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (done()) return true;
+        Step();
+    }
+    return done();
+}
+
+void World::Pause(bool paused) {
+    std::vector<Component*> list = components_;
+    for (Component* c : list)
+        if (c && !c->destroyed_ && c->enableCalled_) c->OnPause(paused);
+}
+
+int World::AddQuitHook(std::function<void()> fn) {
+    quitHooks_.push_back({nextHookId_, std::move(fn)});
+    return nextHookId_++;
+}
+
+void World::Quit() {
+    if (quitting_) return;
+    quitting_ = true;
+    quitRequested_ = true;
+    std::vector<Component*> list = components_;
+    for (Component* c : list)
+        if (c && !c->destroyed_ && c->created_) c->OnQuit();
+    for (auto& [id, fn] : quitHooks_) fn();
+    Prefs::Save();  // quitting always flushes the player's values
+}
+
+// ---------------------------------------------------------------- queries
+
+bool World::Findable(const Component* c, bool includeInactive) const {
+    return !c->destroyed_ && (includeInactive || c->gameObject_->activeInHierarchy_);
+}
+
+GameObject* World::FindObject(std::string_view name, bool includeInactive) const {
+    for (GameObject* g : objects_)
+        if (g && !g->destroyed_ && g->name_ == name && (includeInactive || g->activeInHierarchy_)) return g;
+    return nullptr;
+}
+
+std::vector<GameObject*> World::RootObjects(int sceneId) const {
+    std::vector<GameObject*> out;
+    for (GameObject* g : objects_)
+        if (g && !g->destroyed_ && !g->transform_->parent_ && (sceneId < 0 || g->sceneId_ == sceneId))
+            out.push_back(g);
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,218 @@
+#pragma once
+// The world owns every object and runs the frame loop.
+//
+// One frame (Step), always in this order:
+//   1. time advances (unscaled by the step, scaled by timeScale); frame count +1
+//   2. input hooks (the window or a test feeds this frame's input)
+//   3. scene loads requested earlier complete (their builders run now)
+//   4. pending OnStart calls, in creation order (starts queued by a start run too)
+//   5. OnUpdate of every started, active, enabled component, in creation order;
+//      components added during this phase wait for the next frame
+//   6. delayed calls (Invoke) that are due
+//   7. component routines whose wait is over, in start order
+//   8. the global scheduler's routines
+//   9. tween hooks
+//  10. OnLateUpdate, in creation order
+//  11. end-of-frame waits resume
+//  12. delayed pool despawns that are due
+//  13. deferred destruction: OnDisable, OnDestroy, then the memory goes
+//  14. end-of-frame hooks (drawing)
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Routine.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+class Pools;
+class SceneManager;
+
+enum class FrameHook { Input, Tweens, Render };
+
+// A per-world system (tweens, input, sound, ...), made on first use through
+// World::Service<T>() with a constructor taking World&; destroyed with the
+// world after every object, newest first.
+class WorldService {
+public:
+    virtual ~WorldService() = default;
+};
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world that game code and Ref handles talk to (the last one made).
+    static World* Current();
+
+    GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+    // Builds a registered template; null (with a log line) when the name is unknown.
+    GameObject* Instantiate(std::string_view templateName, Transform* parent = nullptr);
+
+    // Deferred to the end of the frame, or to the end of the frame in which delay seconds have passed.
+    void Destroy(GameObject* obj, float delay = 0);
+    void Destroy(Component* c, float delay = 0);
+    void DestroyImmediate(GameObject* obj);
+
+    void Step();          // one frame of 1/targetFrameRate
+    void Step(float dt);  // one frame of dt unscaled seconds
+    void StepSeconds(double dt);
+    void RunFrames(int n);
+    bool StepUntil(const std::function<bool()>& done, int maxFrames);
+
+    TimeState& time() { return time_; }
+    const TimeState& time() const { return time_; }
+    // Where real time comes from; headless it is the simulated unscaled time.
+    void SetRealTimeSource(std::function<double()> source) { realTime_ = std::move(source); }
+
+    RoutineRunner& routines() { return routines_; }
+    RoutineRunner& scheduler() { return scheduler_; }
+    Pools& pools() { return *pools_; }
+    SceneManager& scenes() { return *scenes_; }
+
+    template <class T>
+    T& Service() {
+        static_assert(std::is_base_of_v<WorldService, T>, "services derive from WorldService");
+        std::type_index key(typeid(T));
+        for (auto& [k, svc] : services_)
+            if (k == key) return static_cast<T&>(*svc);
+        auto made = std::make_unique<T>(*this);
+        T& ref = *made;
+        services_.emplace_back(key, std::move(made));
+        return ref;
+    }
+    template <class T>
+    T* FindService() const {
+        std::type_index key(typeid(T));
+        for (auto& [k, svc] : services_)
+            if (k == key) return static_cast<T*>(svc.get());
+        return nullptr;
+    }
+
+    int AddHook(FrameHook where, std::function<void()> fn);
+    void RemoveHook(int id);
+
+    void Pause(bool paused);
+    // Runs every OnQuit and the quit hooks (the preference flush among them).
+    void Quit();
+    void RequestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+    int AddQuitHook(std::function<void()> fn);
+
+    template <class T>
+    T* FindFirst(bool includeInactive = false) const {
+        for (Component* c : components_)
+            if (c && Findable(c, includeInactive))
+                if (auto* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindAll(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : components_)
+            if (c && Findable(c, includeInactive))
+                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        return out;
+    }
+    GameObject* FindObject(std::string_view name, bool includeInactive = false) const;
+    std::vector<GameObject*> RootObjects(int sceneId = -1) const;
+
+    int64_t objectCount() const { return liveObjects_; }
+    int activeSceneId() const { return activeScene_; }
+    void SetActiveSceneId(int id) { activeScene_ = id; }
+
+    // Internal: the slot table behind Ref handles.
+    Object* Resolve(uint32_t slot, uint64_t serial) const {
+        if (slot >= slots_.size()) return nullptr;
+        const Slot& s = slots_[slot];
+        return s.serial == serial ? s.ptr : nullptr;
+    }
+    // Gives an object tree new serials: handles to its previous use read empty.
+    void Renew(GameObject* obj);
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+    friend class Pool;
+
+    struct Slot {
+        Object* ptr = nullptr;
+        uint64_t serial = 0;
+        std::unique_ptr<Object> owned;
+    };
+    struct Hook {
+        int id;
+        FrameHook where;
+        std::function<void()> fn;
+    };
+    struct PendingDestroy {
+        Ref<Object> target;
+        double due;
+    };
+    struct InvokeEntry {
+        Ref<Component> owner;
+        std::string name;
+        double due;
+        double interval;  // < 0: once
+        std::function<void()> fn;
+        bool byName;
+        bool cancelled = false;
+    };
+
+    uint32_t Register(std::unique_ptr<Object> obj);
+    void Unregister(Object* obj);
+    void ComponentAdded(Component* c);
+    void Activate(GameObject* obj);         // hierarchy became active
+    void Deactivate(GameObject* obj);       // hierarchy became inactive
+    void RefreshActive(GameObject* obj, bool parentActive);
+    void EnableComponent(Component* c);
+    void DisableComponent(Component* c);
+    void QueueStart(Component* c);
+    void RunStarts();
+    void RunDestroys(bool all);
+    void DestroyTree(GameObject* obj, std::vector<Object*>& freed);
+    void DestroyOneComponent(Component* c, std::vector<Object*>& freed);
+    void RunInvokes();
+    void RunHooks(FrameHook where);
+    bool Findable(const Component* c, bool includeInactive) const;
+    void CompactLists();
+
+    static World* current_;
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> freeSlots_;
+    std::vector<Component*> components_;  // creation order, null where removed
+    std::vector<Component*> updatables_;  // the subset with per-frame calls
+    std::vector<GameObject*> objects_;    // creation order, null where removed
+    std::vector<Component*> pendingStart_;
+    std::vector<PendingDestroy> destroyQueue_;
+    std::vector<InvokeEntry> invokes_;
+    std::vector<Hook> hooks_;
+    std::vector<std::pair<int, std::function<void()>>> quitHooks_;
+    int nextHookId_ = 1;
+    int64_t liveObjects_ = 0;
+    int activeScene_ = 0;
+    bool quitRequested_ = false;
+    bool quitting_ = false;
+    bool inDestroy_ = false;
+    bool listsDirty_ = false;
+    TimeState time_;
+    std::function<double()> realTime_;
+    RoutineRunner routines_{"routines"};
+    RoutineRunner scheduler_{"scheduler"};
+    std::unique_ptr<Pools> pools_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::vector<std::pair<std::type_index, std::unique_ptr<WorldService>>> services_;
+    World* previous_ = nullptr;
+};
+
+}  // namespace engine

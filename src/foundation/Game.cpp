@@ -1,0 +1,2 @@
+// The game library; each subsystem adds its own sources in its folder.
+namespace game {}

@@ -1,0 +1,2 @@
+// Vendor stand-ins live here; each service gets its own files.
+namespace sdk {}
