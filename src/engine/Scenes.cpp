@@ -50,7 +50,7 @@ void SceneManager::CompletePending() {
 
 void SceneManager::Unload(std::string_view name) {
     int id = SceneId(name);
-    if (id < 0) return;
+    if (id <= 0) return;  // the first scene holds the managers and stays
     for (GameObject* root : world_.RootObjects(id)) world_.Destroy(root);
     std::erase_if(loaded_, [id](const Loaded& l) { return l.id == id; });
 }

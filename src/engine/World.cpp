@@ -629,6 +629,12 @@ GameObject* World::FindObject(std::string_view name, bool includeInactive) const
     return nullptr;
 }
 
+void World::DontDestroyOnLoad(GameObject* obj) {
+    if (!obj) return;
+    Transform* root = obj->transform_->root();
+    root->gameObject().sceneId_ = 0;
+}
+
 std::vector<GameObject*> World::RootObjects(int sceneId) const {
     std::vector<GameObject*> out;
     for (GameObject* g : objects_)

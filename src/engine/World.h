@@ -126,6 +126,10 @@ public:
     GameObject* FindObject(std::string_view name, bool includeInactive = false) const;
     std::vector<GameObject*> RootObjects(int sceneId = -1) const;
 
+    // Moves a root object into the first scene ("Main"), which is never unloaded,
+    // so it lives across scene changes.
+    void DontDestroyOnLoad(GameObject* obj);
+
     int64_t objectCount() const { return liveObjects_; }
     int activeSceneId() const { return activeScene_; }
     void SetActiveSceneId(int id) { activeScene_ = id; }
