@@ -1,0 +1,144 @@
+#include "data/Context.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "data/DataManager.h"
+#include "data/IntText.h"
+#include "data/PlayerDataManager.h"
+#include "engine/Clock.h"
+#include "engine/Json.h"
+#include "engine/Log.h"
+#include "engine/Platform.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
+#include "foundation/DateTimeText.h"
+#include "screens/SceneControlManager.h"
+#include "services/AdNetworkManager.h"
+#include "services/FirebaseAnalytics.h"
+#include "services/MessageManager.h"
+#include "services/NotificationController.h"
+#include "services/RemoteConfigController.h"
+#include "services/SocialSdk.h"
+
+namespace game {
+
+void Context::Init() {
+    if (isInit) return;
+    isInit = true;
+    RemoteConfigController::FetchData();
+    if (SocialSdk::IsInitialized())
+        SocialSdk::ActivateApp();
+    else
+        SocialSdk::Init([] { SocialSdk::ActivateApp(); });
+    ScheduleReminders();
+    ResetDailyFreeCoin();
+    if (PlayerDataManager* player = PlayerDataManager::Instance()) {
+        FirebaseAnalytics::SetUserProperties("max_level", std::to_string(player->CurrentLevelNo - 1));
+        FirebaseAnalytics::SetUserProperties("coin", std::to_string(player->Coin()));
+    }
+}
+
+void Context::ScheduleReminders() {
+    NotificationController::CancelAll();
+    const std::string hours = DataManager::TimeLocalNoti();
+    size_t start = 0;
+    while (start <= hours.size()) {
+        size_t end = hours.find(':', start);
+        if (end == std::string::npos) end = hours.size();
+        const std::string_view part = std::string_view(hours).substr(start, end - start);
+        const auto delay = TryParseInt32(part);
+        if (delay && *delay >= 0) {
+            const int text = engine::Random::Global().Range(0, static_cast<int>(MessageManager::message.size()));
+            NotificationController::SendMessage(text, *delay);
+        } else {
+            engine::Log::Error("FennickGame Context.Init: reminder delay is not a whole number of hours: " +
+                               std::string(part));
+        }
+        start = end + 1;
+    }
+}
+
+// The free-coin count is of coins taken today, so it starts again when the
+// last claim lies on an earlier calendar day (or there is no readable claim).
+void Context::ResetDailyFreeCoin() {
+    const std::string text = engine::Prefs::GetString(kLastFreeCoinKey);
+    const auto last = engine::DateTime::Parse(text, DateTimeText::kTimerFormat);
+    if (!last && !text.empty())
+        engine::Log::Error("FennickGame Context.Init: unreadable " + std::string(kLastFreeCoinKey) + ": " + text);
+    const engine::DateTime now = engine::Clock::Current().Now();
+    const engine::DateTime today{now.year, now.month, now.day};
+    const bool earlierDay = !last || engine::DateTime{last->year, last->month, last->day} < today;
+    if (earlierDay) engine::Prefs::SetInt(kFreeCoinCountKey, 0);
+}
+
+void Context::SetLevelCappingAd(const nlohmann::ordered_json& dict) {
+    if (!dict.is_object()) {
+        engine::Log::Error("FennickGame Context.SetLevelCappingAd: the capping table is not a JSON object");
+        return;
+    }
+    std::vector<int> levels;
+    std::vector<int> cappings;
+    for (const auto& [key, value] : dict.items()) {
+        const int level = TryParseInt32(key).value_or(1);
+        const int capping = TryParseInt32(engine::json::AsString(value)).value_or(kDefaultLevelCapping);
+        engine::Log::Info("Capping level: " + std::to_string(level) + ":" + std::to_string(capping));
+        levels.push_back(level);
+        cappings.push_back(capping);
+    }
+    listLevel = std::move(levels);
+    levelCapping = std::move(cappings);
+}
+
+void Context::SetLevelDifficult(const nlohmann::json& dict) {
+    if (dict.is_object()) dictLevelDifficult = dict;
+}
+
+int Context::GetLevelCapping() {
+    if (!listLevel || !levelCapping || listLevel->empty()) return kDefaultLevelCapping;
+    PlayerDataManager* player = PlayerDataManager::Instance();
+    const int current = player ? player->CurrentLevelNo : 1;
+    const size_t n = std::min(listLevel->size(), levelCapping->size());
+    for (size_t i = n; i-- > 0;)
+        if ((*listLevel)[i] <= current) return (*levelCapping)[i];
+    return kDefaultLevelCapping;
+}
+
+int Context::GetDifficultLevel(int level) {
+    const auto* value = engine::json::Find(dictLevelDifficult, std::to_string(level));
+    if (!value) return 0;
+    return TryParseInt32(engine::json::AsString(*value)).value_or(0);
+}
+
+bool Context::HasNetwork() {
+    return engine::Platform::InternetReachability() == engine::NetworkReachability::ViaLocalArea;
+}
+
+void Context::CheckBannerToShow() {
+    AdNetworkManager* ads = AdNetworkManager::Instance();
+    if (!ads) return;
+    if (SceneControlManager::Instance()->CurrentSceneType == SceneType::Game)
+        ads->ShowBannerIngame();
+    else
+        ads->ShowBanner();
+}
+
+engine::Routine Context::IECallback(float time, std::function<void()> callback) {
+    co_await engine::WaitUnscaled(time);
+    if (callback) callback();
+}
+
+void Context::ResetRun() {
+    isInit = false;
+    listLevel.reset();
+    levelCapping.reset();
+    dictLevelDifficult = nlohmann::json::object();
+    CurrentLevel = 0;
+    numberBooster = {};
+    currentPopup.Reset();
+    callBackVideo = nullptr;
+    MaxLevel = 1;
+}
+
+}  // namespace game

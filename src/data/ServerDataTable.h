@@ -1,0 +1,96 @@
+#pragma once
+// The game tables (coin packs, shop rows, options, language rows) and the
+// settings derived from the options. The tables load once per run, from the
+// local files, at the player-data manager's start step; the level and board
+// tables are handed on to the level records.
+#include <array>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "data/BoosterType.h"
+#include "data/OrderedTable.h"
+#include "data/PacketDataLanguageData.h"
+#include "data/PacketDataOption.h"
+#include "data/PacketDataSpecCoin.h"
+#include "data/PacketDataSpecItem.h"
+#include "data/ServerItemIndex.h"
+#include "foundation/Singletons.h"
+#include "screens/LiteDailyBonusTable.h"
+
+namespace game {
+
+class ServerDataTable : public MonoSingleton<ServerDataTable> {
+public:
+    static constexpr int kTutorialCount = 8;
+
+    OrderedTable<int, PacketDataSpecCoin> m_dicTableCoin;            // by lid, in file order
+    OrderedTable<int, PacketDataSpecItemData> m_dicTableItemShop;    // by iid, in file order
+    std::map<std::string, std::string, std::less<>> m_dicTableOption;  // by option_id
+    std::map<std::string, PacketDataLanguageData, std::less<>> m_dicTableLang;
+    std::vector<std::string> listLoadedTable;  // tables loaded in this run
+
+    static inline int MAX_LEVEL = 40;  // option "MAX_LEVEL"
+    int SessionTimeMinute = 10;        // option "SESSION_TIME_MINUTE"
+    bool EnableLarkwoodCrossPromotion = false;  // option "CP_ENABLE"
+    std::array<int, kTutorialCount> TutorialOpenLevel{};  // options "TUTORIAL_LV_1".."TUTORIAL_LV_8"
+    int InterstitalGameClearCount = 5;  // option "Interstitial_GameClear_Count"
+    LiteDailyBonusTable dailyBonusTable;
+    std::optional<std::vector<int>> listEnabledLocalPushIndex;  // option "LOCAL_PUSH_ENABLE_INDEX", parsed lazily
+    std::vector<std::string> listLangConvertFormatType = {
+        "[LEVEL]", "[POINT]",     "[STAR]", "[COUNT]",    "[EPISODE]", "[STAGE]", "[NAME]",
+        "[USER_NAME]", "[ITEM_NAME]", "[CURRENCY]", "[TIME]", "[SALE]", "[COIN]", "[TOKEN]"};
+    std::string faqCsUrl = "https://help.example.com/plumdrop";
+    bool EnableAndroidAppQuitCrossPromotionPopup = false;
+
+    // Where the level and board records go once read. The level records
+    // register these; until they do, the records are read and dropped.
+    using RecordsReceiver = std::function<void(const nlohmann::json& records)>;
+    static void SetLevelTableReceivers(RecordsReceiver levelRecords, RecordsReceiver boardRecords);
+
+    void LoadTableFromLocalFile();
+    void LoadTableSpecCoin(const std::optional<std::vector<PacketDataSpecCoin>>& rows);
+    void LoadTableSpecItem(const std::optional<PacketDataSpecItem>& table);
+    void LoadTableSpecOption(const std::optional<std::vector<PacketDataOption>>& rows);
+    void LoadTableSpecOption();
+    // False only when the file has no text.
+    bool LoadGameLevelDataFromLocalFile();
+    bool LoadGameMapDataFromLocalFile();
+
+    // Only when the option exists: an integer target gets the text as a whole
+    // number (0 when it is not one), a boolean is true exactly for "1", a text
+    // target gets the text.
+    void SetOptionValue(std::string_view key, int& target) const;
+    void SetOptionValue(std::string_view key, bool& target) const;
+    void SetOptionValue(std::string_view key, std::string& target) const;
+
+    int GetTutorialIndex(int level) const;
+    static ServerItemIndex GetBoosterItemIndex(BoosterType type);
+    static BoosterType GetBoosterTypeFromServerItemIndex(ServerItemIndex item);
+    bool IsLockedLevel(int levelId) const { return levelId > MAX_LEVEL; }
+    int GetLimitLevel() const { return MAX_LEVEL; }
+    bool IsEnableLocalPush(int index);
+
+    // Table texts as the loaders read them; std::nullopt (logged) when the
+    // text is empty or not of the table's shape.
+    static std::optional<std::vector<PacketDataSpecCoin>> ReadCoinRows(std::string_view text);
+    static std::optional<PacketDataSpecItem> ReadItemTable(std::string_view text);
+    static std::optional<std::vector<PacketDataOption>> ReadOptionRows(std::string_view text);
+
+protected:
+    bool WantsUpdate() const override { return false; }
+
+private:
+    bool IsLoaded(std::string_view fileName) const;
+    void MarkLoaded(std::string_view fileName);
+    void ApplyOptions();
+    bool LoadRecordTable(std::string_view fileName, std::string_view key, const RecordsReceiver& receiver,
+                         bool logCount);
+};
+
+}  // namespace game

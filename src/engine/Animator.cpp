@@ -1,0 +1,562 @@
+#include "engine/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+// ---------------------------------------------------------------- authoring
+
+AnimatorTransition& AnimatorTransition::Trigger(std::string name) {
+    conditions.push_back({std::move(name), AnimatorConditionMode::If, 0});
+    return *this;
+}
+
+AnimatorTransition& AnimatorTransition::When(std::string boolName, bool value) {
+    conditions.push_back({std::move(boolName), value ? AnimatorConditionMode::If : AnimatorConditionMode::IfNot, 0});
+    return *this;
+}
+
+AnimatorTransition& AnimatorTransition::WhenInt(std::string name, AnimatorConditionMode mode, int value) {
+    conditions.push_back({std::move(name), mode, static_cast<float>(value)});
+    return *this;
+}
+
+AnimatorTransition& AnimatorTransition::WhenFloat(std::string name, AnimatorConditionMode mode, float value) {
+    conditions.push_back({std::move(name), mode, value});
+    return *this;
+}
+
+AnimatorTransition& AnimatorTransition::AtEnd(float normalizedExitTime) {
+    hasExitTime = true;
+    exitTime = normalizedExitTime;
+    return *this;
+}
+
+AnimatorTransition& AnimatorTransition::StartAt(float normalizedOffset) {
+    offset = normalizedOffset;
+    return *this;
+}
+
+AnimatorStateDef& AnimatorLayerDef::AddState(std::string stateName, float length, bool loop) {
+    states.push_back({std::move(stateName), length, loop, 1, nullptr});
+    return states.back();
+}
+
+AnimatorTransition& AnimatorLayerDef::AddTransition(std::string from, std::string to) {
+    transitions.push_back({});
+    transitions.back().from = std::move(from);
+    transitions.back().to = std::move(to);
+    return transitions.back();
+}
+
+AnimatorController& AnimatorController::AddTrigger(std::string name) {
+    parameters.push_back({std::move(name), AnimatorParameterType::Trigger});
+    compiled_.reset();
+    return *this;
+}
+
+AnimatorController& AnimatorController::AddBool(std::string name, bool value) {
+    parameters.push_back({std::move(name), AnimatorParameterType::Bool, 0, 0, value});
+    compiled_.reset();
+    return *this;
+}
+
+AnimatorController& AnimatorController::AddInt(std::string name, int value) {
+    parameters.push_back({std::move(name), AnimatorParameterType::Int, 0, value, false});
+    compiled_.reset();
+    return *this;
+}
+
+AnimatorController& AnimatorController::AddFloat(std::string name, float value) {
+    parameters.push_back({std::move(name), AnimatorParameterType::Float, value, 0, false});
+    compiled_.reset();
+    return *this;
+}
+
+AnimatorLayerDef& AnimatorController::AddLayer(std::string name) {
+    layers.push_back({});
+    layers.back().name = std::move(name);
+    compiled_.reset();
+    return layers.back();
+}
+
+// ---------------------------------------------------------------- compiled form
+
+namespace {
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>()(s); }
+};
+using NameMap = std::unordered_map<std::string, int, NameHash, std::equal_to<>>;
+
+int Lookup(const NameMap& m, std::string_view name) {
+    auto it = m.find(name);
+    return it == m.end() ? -1 : it->second;
+}
+
+// Process-wide, so a few hundred pieces built from one template warn once.
+bool FirstWarning(std::string_view key) {
+    static std::unordered_set<std::string, NameHash, std::equal_to<>> warned;
+    if (warned.find(key) != warned.end()) return false;
+    warned.emplace(key);
+    return true;
+}
+
+const char* TypeName(AnimatorParameterType t) {
+    switch (t) {
+        case AnimatorParameterType::Trigger: return "trigger";
+        case AnimatorParameterType::Bool: return "bool";
+        case AnimatorParameterType::Int: return "int";
+        case AnimatorParameterType::Float: return "float";
+    }
+    return "?";
+}
+
+constexpr double kEps = 1e-6;
+}  // namespace
+
+struct AnimatorController::Compiled {
+    struct Condition {
+        int param;
+        AnimatorParameterType type;
+        AnimatorConditionMode mode;
+        float threshold;
+    };
+    struct Transition {
+        int to;
+        std::vector<Condition> conditions;
+        bool hasExitTime;
+        float exitTime;
+        float offset;
+        bool toSelf;
+    };
+    struct State {
+        std::string name;
+        float length;
+        bool loop;
+        float speed;
+        std::function<void(float)> sample;
+    };
+    struct Layer {
+        std::string name;
+        float weight;
+        int defaultState = -1;
+        std::vector<State> states;
+        NameMap stateIndex;
+        std::vector<Transition> fromAny;
+        std::vector<std::vector<Transition>> fromState;
+    };
+    std::vector<Parameter> params;
+    NameMap paramIndex;
+    std::vector<Layer> layers;
+    NameMap layerIndex;
+};
+
+std::shared_ptr<const AnimatorController::Compiled> AnimatorController::Compile() const {
+    if (compiled_) return compiled_;
+    auto c = std::make_shared<Compiled>();
+    for (const Parameter& p : parameters) {
+        if (c->paramIndex.count(p.name)) {
+            Log::Error("Animator: parameter '" + p.name + "' declared twice; the first one counts");
+            continue;
+        }
+        c->paramIndex.emplace(p.name, static_cast<int>(c->params.size()));
+        c->params.push_back(p);
+    }
+    for (const AnimatorLayerDef& def : layers) {
+        Compiled::Layer L;
+        L.name = def.name;
+        L.weight = def.weight;
+        for (const AnimatorStateDef& s : def.states) {
+            if (L.stateIndex.count(s.name)) {
+                Log::Error("Animator: state '" + s.name + "' declared twice in layer '" + def.name + "'");
+                continue;
+            }
+            L.stateIndex.emplace(s.name, static_cast<int>(L.states.size()));
+            L.states.push_back({s.name, s.length, s.loop, s.speed, s.sample});
+        }
+        L.fromState.resize(L.states.size());
+        L.defaultState = L.states.empty() ? -1 : 0;
+        if (!def.defaultState.empty()) {
+            int d = Lookup(L.stateIndex, def.defaultState);
+            if (d < 0)
+                Log::Error("Animator: default state '" + def.defaultState + "' is not in layer '" + def.name + "'");
+            else
+                L.defaultState = d;
+        }
+        for (const AnimatorTransition& t : def.transitions) {
+            const bool any = t.from == kAnyState;
+            int from = any ? -1 : Lookup(L.stateIndex, t.from);
+            int to = Lookup(L.stateIndex, t.to);
+            if ((!any && from < 0) || to < 0) {
+                Log::Error("Animator: transition '" + t.from + "' -> '" + t.to + "' in layer '" + def.name +
+                           "' names an unknown state; left out");
+                continue;
+            }
+            Compiled::Transition ct{to, {}, t.hasExitTime, t.exitTime, t.offset, t.canTransitionToSelf};
+            bool ok = true;
+            for (const AnimatorCondition& cond : t.conditions) {
+                int p = Lookup(c->paramIndex, cond.parameter);
+                if (p < 0) {
+                    Log::Error("Animator: transition '" + t.from + "' -> '" + t.to + "' needs unknown parameter '" +
+                               cond.parameter + "'; left out");
+                    ok = false;
+                    break;
+                }
+                ct.conditions.push_back({p, c->params[p].type, cond.mode, cond.threshold});
+            }
+            if (!ok) continue;
+            if (any)
+                L.fromAny.push_back(std::move(ct));
+            else
+                L.fromState[from].push_back(std::move(ct));
+        }
+        c->layerIndex.emplace(L.name, static_cast<int>(c->layers.size()));
+        c->layers.push_back(std::move(L));
+    }
+    compiled_ = c;
+    return compiled_;
+}
+
+// ---------------------------------------------------------------- the step
+
+void AnimatedComponent::OnEnable() { world().Service<AnimationSystem>().Add(this); }
+
+void AnimatedComponent::OnDisable() {
+    if (auto* s = world().FindService<AnimationSystem>()) s->Remove(this);
+}
+
+void AnimatedComponent::OnDestroy() {
+    if (auto* s = world().FindService<AnimationSystem>()) s->Remove(this);
+}
+
+AnimationSystem::AnimationSystem(World& world) : world_(world) {
+    hook_ = world_.AddHook(FrameHook::Tweens, [this] { Step(); });
+}
+
+AnimationSystem::~AnimationSystem() { world_.RemoveHook(hook_); }
+
+void AnimationSystem::Add(AnimatedComponent* c) {
+    if (c->systemIndex_ < list_.size() && list_[c->systemIndex_] == c) return;
+    c->systemIndex_ = list_.size();
+    list_.push_back(c);
+}
+
+void AnimationSystem::Remove(AnimatedComponent* c) {
+    if (c->systemIndex_ < list_.size() && list_[c->systemIndex_] == c) {
+        list_[c->systemIndex_] = nullptr;
+        dirty_ = true;
+    }
+    c->systemIndex_ = SIZE_MAX;
+}
+
+void AnimationSystem::Step() {
+    const TimeState& t = world_.time();
+    // Pose callbacks may enable, disable or destroy animated objects: walk by
+    // index, leave the newly added for the next frame, compact afterwards.
+    const size_t n = list_.size();
+    for (size_t i = 0; i < n; ++i) {
+        AnimatedComponent* c = list_[i];
+        if (c) c->AnimationStep(c->useUnscaledTime ? t.unscaledDeltaTime : t.deltaTime);
+    }
+    if (!dirty_) return;
+    dirty_ = false;
+    size_t j = 0;
+    for (size_t i = 0; i < list_.size(); ++i)
+        if (list_[i]) {
+            list_[i]->systemIndex_ = j;
+            list_[j++] = list_[i];
+        }
+    list_.resize(j);
+}
+
+// ---------------------------------------------------------------- Animator
+
+void Animator::Warn(std::string_view key, const std::string& message) const {
+    if (FirstWarning(key)) Log::Warning(message);
+}
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+    controller_ = std::move(controller);
+    Rebind();
+}
+
+void Animator::Rebind() {
+    compiled_ = controller_ ? controller_->Compile() : nullptr;
+    values_.clear();
+    layers_.clear();
+    if (!compiled_) return;
+    for (const auto& p : compiled_->params) values_.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
+    layers_.resize(compiled_->layers.size());
+    for (size_t i = 0; i < layers_.size(); ++i) {
+        const auto& L = compiled_->layers[i];
+        layers_[i].weight = L.weight;
+        layers_[i].lastEntry.assign(L.states.size(), 0);
+        if (L.defaultState >= 0) Enter(static_cast<int>(i), L.defaultState, 0);
+    }
+}
+
+void Animator::OnDisable() {
+    AnimatedComponent::OnDisable();
+    if (!keepStateOnDisable && !gameObject().activeInHierarchy()) Rebind();
+}
+
+int Animator::Param(std::string_view name, AnimatorParameterType type, const char* what) const {
+    int p = compiled_ ? Lookup(compiled_->paramIndex, name) : -1;
+    if (p < 0) {
+        Warn(std::string("param:") + std::string(name),
+             "Animator: " + std::string(what) + " of unknown parameter '" + std::string(name) + "' on '" +
+                 gameObject().name() + "' ignored");
+        return -1;
+    }
+    AnimatorParameterType actual = compiled_->params[p].type;
+    if (actual != type) {
+        Warn(std::string("type:") + std::string(name),
+             "Animator: " + std::string(what) + " on parameter '" + std::string(name) + "', which is a " +
+                 TypeName(actual) + ", ignored");
+        return -1;
+    }
+    return p;
+}
+
+void Animator::SetTrigger(std::string_view name) {
+    if (int p = Param(name, AnimatorParameterType::Trigger, "SetTrigger"); p >= 0) values_[p].b = true;
+}
+
+void Animator::ResetTrigger(std::string_view name) {
+    if (int p = Param(name, AnimatorParameterType::Trigger, "ResetTrigger"); p >= 0) values_[p].b = false;
+}
+
+bool Animator::IsTriggerSet(std::string_view name) const {
+    int p = Param(name, AnimatorParameterType::Trigger, "IsTriggerSet");
+    return p >= 0 && values_[p].b;
+}
+
+void Animator::SetBool(std::string_view name, bool value) {
+    if (int p = Param(name, AnimatorParameterType::Bool, "SetBool"); p >= 0) values_[p].b = value;
+}
+
+bool Animator::GetBool(std::string_view name) const {
+    int p = Param(name, AnimatorParameterType::Bool, "GetBool");
+    return p >= 0 && values_[p].b;
+}
+
+void Animator::SetInteger(std::string_view name, int value) {
+    if (int p = Param(name, AnimatorParameterType::Int, "SetInteger"); p >= 0) values_[p].i = value;
+}
+
+int Animator::GetInteger(std::string_view name) const {
+    int p = Param(name, AnimatorParameterType::Int, "GetInteger");
+    return p >= 0 ? values_[p].i : 0;
+}
+
+void Animator::SetFloat(std::string_view name, float value) {
+    if (int p = Param(name, AnimatorParameterType::Float, "SetFloat"); p >= 0) values_[p].f = value;
+}
+
+float Animator::GetFloat(std::string_view name) const {
+    int p = Param(name, AnimatorParameterType::Float, "GetFloat");
+    return p >= 0 ? values_[p].f : 0.f;
+}
+
+bool Animator::HasParameter(std::string_view name) const {
+    return compiled_ && Lookup(compiled_->paramIndex, name) >= 0;
+}
+
+bool Animator::HasParameter(std::string_view name, AnimatorParameterType type) const {
+    int p = compiled_ ? Lookup(compiled_->paramIndex, name) : -1;
+    return p >= 0 && compiled_->params[p].type == type;
+}
+
+int Animator::layerCount() const { return static_cast<int>(layers_.size()); }
+
+int Animator::GetLayerIndex(std::string_view name) const {
+    return compiled_ ? Lookup(compiled_->layerIndex, name) : -1;
+}
+
+bool Animator::ValidLayer(int layer, const char* what) const {
+    if (layer >= 0 && layer < layerCount()) return true;
+    Log::Error("Animator: " + std::string(what) + " on layer " + std::to_string(layer) + ", which '" +
+               gameObject().name() + "' does not have");
+    return false;
+}
+
+std::string Animator::GetLayerName(int layer) const {
+    return ValidLayer(layer, "GetLayerName") ? compiled_->layers[layer].name : std::string();
+}
+
+float Animator::GetLayerWeight(int layer) const {
+    return ValidLayer(layer, "GetLayerWeight") ? layers_[layer].weight : 0.f;
+}
+
+void Animator::SetLayerWeight(int layer, float weight) {
+    if (ValidLayer(layer, "SetLayerWeight")) layers_[layer].weight = Clamp01(weight);
+}
+
+bool Animator::HasState(int layer, std::string_view stateName) const {
+    return layer >= 0 && layer < layerCount() && Lookup(compiled_->layers[layer].stateIndex, stateName) >= 0;
+}
+
+void Animator::Play(std::string_view stateName, int layer, float normalizedTime) {
+    if (layer < 0) {
+        for (int i = 0; i < layerCount() && layer < 0; ++i)
+            if (HasState(i, stateName)) layer = i;
+    }
+    int state = HasState(layer, stateName) ? Lookup(compiled_->layers[layer].stateIndex, stateName) : -1;
+    if (state < 0) {
+        Warn(std::string("state:") + std::string(stateName),
+             "Animator: Play of unknown state '" + std::string(stateName) + "' on '" + gameObject().name() +
+                 "' ignored");
+        return;
+    }
+    Enter(layer, state, normalizedTime);
+    SampleLayer(layer);
+}
+
+void Animator::Enter(int layer, int state, float normalizedTime) {
+    LayerRun& run = layers_[layer];
+    run.state = state;
+    run.normalized = normalizedTime;
+    run.entry = ++entries_;
+    run.lastEntry[state] = run.entry;
+}
+
+AnimatorStateInfo Animator::GetCurrentState(int layer) const {
+    if (!ValidLayer(layer, "GetCurrentState")) return {};
+    const LayerRun& run = layers_[layer];
+    if (run.state < 0) return {};
+    const auto& s = compiled_->layers[layer].states[run.state];
+    return {s.name, static_cast<float>(run.normalized), s.length, s.loop, s.speed};
+}
+
+bool Animator::StateDone(int layer) const {
+    const LayerRun& run = layers_[layer];
+    if (run.state < 0) return true;
+    return !compiled_->layers[layer].states[run.state].loop && run.normalized + kEps >= 1;
+}
+
+void Animator::SampleLayer(int layer) {
+    const LayerRun& run = layers_[layer];
+    if (run.state < 0) return;
+    const auto& s = compiled_->layers[layer].states[run.state];
+    if (!s.sample) return;
+    double n = run.normalized;
+    n = s.loop ? n - std::floor(n) : std::clamp(n, 0.0, 1.0);
+    auto fn = s.sample;  // the pose may rebind this animator
+    fn(static_cast<float>(n * s.length));
+}
+
+void Animator::AnimationStep(float dt) {
+    if (!compiled_) return;
+    const double scaled = static_cast<double>(dt) * speed;
+    for (int li = 0; li < layerCount(); ++li) {
+        LayerRun& run = layers_[li];
+        if (run.state < 0) continue;
+        const auto& L = compiled_->layers[li];
+        const auto& s = L.states[run.state];
+        const double prev = run.normalized;
+        run.normalized += scaled * s.speed / std::max(s.length, 1e-4f);
+
+        auto holds = [&](const AnimatorController::Compiled::Transition& t) {
+            if (t.to == run.state && !t.toSelf) return false;
+            if (t.hasExitTime) {
+                const double e = t.exitTime;
+                if (s.loop) {
+                    // Passed e in some cycle during this step.
+                    if (!(std::floor(run.normalized - e + kEps) > std::floor(prev - e + kEps))) return false;
+                } else if (run.normalized + kEps < e) {
+                    return false;
+                }
+            }
+            for (const auto& c : t.conditions) {
+                const Value& v = values_[c.param];
+                bool ok = false;
+                switch (c.type) {
+                    case AnimatorParameterType::Trigger:
+                    case AnimatorParameterType::Bool:
+                        ok = c.mode == AnimatorConditionMode::IfNot ? !v.b : v.b;
+                        break;
+                    case AnimatorParameterType::Int:
+                    case AnimatorParameterType::Float: {
+                        double x = c.type == AnimatorParameterType::Int ? v.i : v.f;
+                        switch (c.mode) {
+                            case AnimatorConditionMode::Greater: ok = x > c.threshold; break;
+                            case AnimatorConditionMode::Less: ok = x < c.threshold; break;
+                            case AnimatorConditionMode::Equals: ok = x == c.threshold; break;
+                            case AnimatorConditionMode::NotEqual: ok = x != c.threshold; break;
+                            case AnimatorConditionMode::If: ok = x != 0; break;
+                            case AnimatorConditionMode::IfNot: ok = x == 0; break;
+                        }
+                        break;
+                    }
+                }
+                if (!ok) return false;
+            }
+            return true;
+        };
+
+        const AnimatorController::Compiled::Transition* fire = nullptr;
+        for (const auto& t : L.fromAny)
+            if (holds(t)) {
+                fire = &t;
+                break;
+            }
+        if (!fire)
+            for (const auto& t : L.fromState[run.state])
+                if (holds(t)) {
+                    fire = &t;
+                    break;
+                }
+        if (fire) {
+            for (const auto& c : fire->conditions)
+                if (c.type == AnimatorParameterType::Trigger) values_[c.param].b = false;
+            Enter(li, fire->to, fire->offset);
+        }
+        SampleLayer(li);
+        if (!compiled_ || li >= layerCount()) return;  // a pose callback unbound us
+    }
+}
+
+// ---------------------------------------------------------------- waits
+
+detail::WaitAwaiter Animator::WaitForStateEnd(int layer) {
+    Ref<Animator> self(this);
+    if (!ValidLayer(layer, "WaitForStateEnd")) return WaitUntil([] { return true; });
+    const uint64_t entry = layers_[layer].entry;
+    const auto compiled = compiled_;
+    return WaitUntil([self, layer, entry, compiled] {
+        const Animator* a = self.Get();
+        if (!a || a->compiled_ != compiled) return true;
+        return a->layers_[layer].entry != entry || a->StateDone(layer);
+    });
+}
+
+detail::WaitAwaiter Animator::WaitForStateEnd(std::string stateName, int layer) {
+    Ref<Animator> self(this);
+    if (!ValidLayer(layer, "WaitForStateEnd")) return WaitUntil([] { return true; });
+    const int state = Lookup(compiled_->layers[layer].stateIndex, stateName);
+    if (state < 0) {
+        Warn("state:" + stateName, "Animator: wait for unknown state '" + stateName + "' on '" +
+                                       gameObject().name() + "' ends at once");
+        return WaitUntil([] { return true; });
+    }
+    const LayerRun& run = layers_[layer];
+    // The entry that counts: the current one when the state plays now, else the next one.
+    const uint64_t from = run.state == state ? run.entry : entries_ + 1;
+    const auto compiled = compiled_;
+    return WaitUntil([self, layer, state, from, compiled] {
+        const Animator* a = self.Get();
+        if (!a || a->compiled_ != compiled) return true;
+        const LayerRun& r = a->layers_[layer];
+        const uint64_t entered = r.lastEntry[state];
+        if (entered < from) return false;
+        return r.entry != entered || a->StateDone(layer);
+    });
+}
+
+}  // namespace engine

@@ -1,0 +1,258 @@
+#pragma once
+// State-machine animation.
+//
+// An AnimatorController (shared by every object built from one template)
+// declares parameters (triggers, bools, ints, floats) and layers; each layer
+// has states (length in seconds, loop flag, speed, an optional pose
+// callback) and transitions. An Animator component plays a controller:
+//
+//   auto ctrl = std::make_shared<AnimatorController>();
+//   ctrl->AddTrigger("Open");
+//   auto& base = ctrl->AddLayer("Base");
+//   base.AddState("Idle", 1.f, /*loop=*/true);
+//   base.AddState("Open", 0.4f).sample = [t](float s) { ... };   // pose at s seconds
+//   base.AddTransition("Idle", "Open").Trigger("Open");
+//   base.AddTransition("Open", "Idle").AtEnd();                  // exit at end of state
+//   animator->SetController(ctrl);
+//
+// Each frame, in the tween slot (after updates and routines, before late
+// updates), every enabled Animator advances each layer by scaled delta time
+// (unscaled with useUnscaledTime) x speed x the state's speed / its length,
+// then takes at most one transition per layer: the "any state" transitions
+// first, then those of the current state, each in declaration order. A
+// transition fires when all its conditions hold and, with an exit time, once
+// the state's normalized time reached it (a looping state: when it passes it
+// in any cycle). Firing consumes the triggers among its conditions (triggers
+// stay set otherwise until reset), and enters the target at normalized time
+// `offset`; switching is instant (no blending). Any-state transitions may
+// re-enter the current state unless canTransitionToSelf is false.
+// normalizedTime keeps counting past 1 (looping: 2.5 is halfway through the
+// third cycle). A state's pose callback runs after each step and on Play.
+//
+// Unknown parameter or state names, and calls with the wrong parameter type,
+// are ignored with one warning per name for the whole process (a board of
+// pieces built from one template warns once). Declaration mistakes (a
+// transition to an unknown state or on an unknown parameter) are logged as
+// errors when the controller is first used, and that transition is left
+// out.
+//
+// A disabled Animator is frozen; when its object goes inactive (a despawn
+// among others) it returns to its defaults unless keepStateOnDisable.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Routine.h"
+#include "engine/World.h"
+
+namespace engine {
+
+enum class AnimatorParameterType { Trigger, Bool, Int, Float };
+enum class AnimatorConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
+
+struct AnimatorCondition {
+    std::string parameter;
+    AnimatorConditionMode mode = AnimatorConditionMode::If;
+    float threshold = 0;
+};
+
+struct AnimatorTransition {
+    std::string from;  // a state name, or AnimatorController::kAnyState
+    std::string to;
+    std::vector<AnimatorCondition> conditions;
+    bool hasExitTime = false;
+    float exitTime = 1;  // normalized
+    float offset = 0;    // normalized start time in the target
+    bool canTransitionToSelf = true;
+
+    AnimatorTransition& Trigger(std::string name);
+    AnimatorTransition& When(std::string boolName, bool value = true);
+    AnimatorTransition& WhenInt(std::string name, AnimatorConditionMode mode, int value);
+    AnimatorTransition& WhenFloat(std::string name, AnimatorConditionMode mode, float value);
+    AnimatorTransition& AtEnd(float normalizedExitTime = 1);
+    AnimatorTransition& StartAt(float normalizedOffset);
+};
+
+struct AnimatorStateDef {
+    std::string name;
+    float length = 1;  // seconds at speed 1
+    bool loop = false;
+    float speed = 1;
+    std::function<void(float seconds)> sample;  // applies the pose, seconds into the state
+};
+
+struct AnimatorLayerDef {
+    std::string name;
+    std::string defaultState;  // empty: the first state
+    float weight = 1;
+    std::deque<AnimatorStateDef> states;  // deques: references stay valid while adding
+    std::deque<AnimatorTransition> transitions;
+
+    AnimatorStateDef& AddState(std::string name, float length, bool loop = false);
+    AnimatorTransition& AddTransition(std::string from, std::string to);
+};
+
+class AnimatorController {
+public:
+    static constexpr const char* kAnyState = "Any State";
+
+    struct Parameter {
+        std::string name;
+        AnimatorParameterType type = AnimatorParameterType::Trigger;
+        float defaultFloat = 0;
+        int defaultInt = 0;
+        bool defaultBool = false;
+    };
+
+    AnimatorController& AddTrigger(std::string name);
+    AnimatorController& AddBool(std::string name, bool value = false);
+    AnimatorController& AddInt(std::string name, int value = 0);
+    AnimatorController& AddFloat(std::string name, float value = 0);
+    AnimatorLayerDef& AddLayer(std::string name);
+
+    std::deque<Parameter> parameters;
+    std::deque<AnimatorLayerDef> layers;
+
+    // The lookup tables animators run on, built on first use and shared.
+    // Build a controller completely before that; after changing one in use,
+    // call Invalidate() and the animators bound afterwards (SetController,
+    // Rebind) see the change.
+    struct Compiled;
+    std::shared_ptr<const Compiled> Compile() const;
+    void Invalidate() { compiled_.reset(); }
+
+private:
+    mutable std::shared_ptr<const Compiled> compiled_;
+};
+
+struct AnimatorStateInfo {
+    std::string name;  // empty when the layer has no state
+    float normalizedTime = 0;
+    float length = 0;
+    bool loop = false;
+    float speed = 1;
+    bool IsName(std::string_view n) const { return !name.empty() && name == n; }
+};
+
+// Base of the components the animation step drives (Animator, ClipPlayer).
+// Derived classes that override OnEnable/OnDisable/OnDestroy call these.
+class AnimatedComponent : public Component {
+public:
+    bool useUnscaledTime = false;
+
+protected:
+    friend class AnimationSystem;
+    virtual void AnimationStep(float dt) = 0;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    bool WantsUpdate() const override { return false; }
+
+private:
+    size_t systemIndex_ = SIZE_MAX;
+};
+
+// Steps every enabled AnimatedComponent of a world once per frame, from the
+// tween hook, in the order they were enabled.
+class AnimationSystem : public WorldService {
+public:
+    explicit AnimationSystem(World& world);
+    ~AnimationSystem() override;
+    void Add(AnimatedComponent* c);
+    void Remove(AnimatedComponent* c);
+    void Step();
+
+private:
+    World& world_;
+    int hook_ = 0;
+    std::vector<AnimatedComponent*> list_;
+    bool dirty_ = false;
+};
+
+class Animator : public AnimatedComponent {
+public:
+    float speed = 1;
+    bool keepStateOnDisable = false;
+
+    // Binds and starts every layer in its default state with default parameters.
+    void SetController(std::shared_ptr<const AnimatorController> controller);
+    const std::shared_ptr<const AnimatorController>& controller() const { return controller_; }
+    // Back to the defaults of the bound controller.
+    void Rebind();
+
+    void SetTrigger(std::string_view name);
+    void ResetTrigger(std::string_view name);
+    bool IsTriggerSet(std::string_view name) const;
+    void SetBool(std::string_view name, bool value);
+    bool GetBool(std::string_view name) const;
+    void SetInteger(std::string_view name, int value);
+    int GetInteger(std::string_view name) const;
+    void SetFloat(std::string_view name, float value);
+    float GetFloat(std::string_view name) const;
+    bool HasParameter(std::string_view name) const;
+    bool HasParameter(std::string_view name, AnimatorParameterType type) const;
+
+    int layerCount() const;
+    int GetLayerIndex(std::string_view name) const;  // -1 when none
+    std::string GetLayerName(int layer) const;
+    float GetLayerWeight(int layer) const;
+    void SetLayerWeight(int layer, float weight);
+
+    // Enters the state from normalizedTime at once (its pose applies now).
+    // layer -1: the first layer that has the state.
+    void Play(std::string_view stateName, int layer = 0, float normalizedTime = 0);
+    bool HasState(int layer, std::string_view stateName) const;
+    AnimatorStateInfo GetCurrentState(int layer = 0) const;
+
+    // One step of dt seconds, as a frame gives it (before speed).
+    void Advance(float dt) { AnimationStep(dt); }
+
+    // For routines. Both end when the state is done (normalized time >= 1
+    // on a non-looping state) or has been left; a routine resumes on the
+    // frame after the animation step that did it (routines run earlier in
+    // the frame than animation). They also end if the animator is destroyed.
+    //  - the state current at the call (a trigger set just before counts as
+    //    leaving it once the step takes the transition):
+    detail::WaitAwaiter WaitForStateEnd(int layer = 0);
+    //  - the named state: first waits for it to be entered (unless it is
+    //    current at the call), even when it is entered and left in one step:
+    detail::WaitAwaiter WaitForStateEnd(std::string stateName, int layer = 0);
+
+protected:
+    void AnimationStep(float dt) override;
+    void OnDisable() override;
+
+private:
+    struct Value {
+        float f = 0;
+        int i = 0;
+        bool b = false;
+    };
+    struct LayerRun {
+        int state = -1;
+        double normalized = 0;
+        float weight = 1;
+        uint64_t entry = 0;               // the entry number of the current state
+        std::vector<uint64_t> lastEntry;  // per state: its latest entry number
+    };
+    int Param(std::string_view name, AnimatorParameterType type, const char* what) const;
+    bool ValidLayer(int layer, const char* what) const;
+    void Enter(int layer, int state, float normalizedTime);
+    void SampleLayer(int layer);
+    bool StateDone(int layer) const;
+    void Warn(std::string_view key, const std::string& message) const;
+
+    std::shared_ptr<const AnimatorController> controller_;
+    std::shared_ptr<const AnimatorController::Compiled> compiled_;
+    std::vector<Value> values_;
+    std::vector<LayerRun> layers_;
+    uint64_t entries_ = 0;  // state entries so far, all layers, across rebinds
+};
+
+}  // namespace engine

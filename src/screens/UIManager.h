@@ -1,0 +1,21 @@
+#pragma once
+// The UI manager: back key, coin layer and pause bookkeeping. This holds what
+// player progress and start-up touch; the rest comes with the screens.
+#include "foundation/Singletons.h"
+
+namespace game {
+
+class UIManager : public MonoSingleton<UIManager> {
+public:
+    // While set, the coin counter keeps its text until the coin-fly effect lands.
+    static inline bool holdOnUpdateCoin = false;
+
+    // Loading indicators are not shown in this game: both hooks stay empty.
+    void ShowLoading() {}
+    void HideLoading() {}
+
+protected:
+    bool WantsUpdate() const override { return false; }
+};
+
+}  // namespace game

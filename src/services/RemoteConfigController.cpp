@@ -1,0 +1,9 @@
+#include "services/RemoteConfigController.h"
+
+namespace game {
+
+// No remote configuration service is wired in yet, so there is nothing to
+// start: the settings keep their stored values and defaults.
+void RemoteConfigController::FetchData() {}
+
+}  // namespace game

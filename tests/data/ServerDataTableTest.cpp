@@ -1,0 +1,198 @@
+#include "data/ServerDataTable.h"
+
+#include <gtest/gtest.h>
+
+#include "data/LocalDataManager.h"
+#include "data/PlayerDataManager.h"
+#include "engine/Log.h"
+#include "data/DataFixture.h"
+
+namespace datatest {
+namespace {
+
+using game::BoosterType;
+using game::ServerDataTable;
+using game::ServerItemIndex;
+
+class ServerDataTableTest : public DataFixture {
+protected:
+    ServerDataTable* Load() {
+        ServerDataTable* t = ServerDataTable::Instance();
+        t->LoadTableFromLocalFile();
+        return t;
+    }
+    static std::vector<int> CoinIds(const ServerDataTable& t) {
+        std::vector<int> ids;
+        for (const auto& [lid, row] : t.m_dicTableCoin) ids.push_back(lid);
+        return ids;
+    }
+    static game::PacketDataOption Option(const char* id, const char* value) { return {id, value}; }
+};
+
+TEST_F(ServerDataTableTest, ShippedTablesLoadWhole) {
+    engine::LogCapture log;
+    ServerDataTable* t = Load();
+
+    EXPECT_EQ(CoinIds(*t), (std::vector<int>{1, 2, 3, 4, 5}));  // file order
+    int visibleRows = 0;
+    for (const auto& [lid, row] : t->m_dicTableCoin) {
+        EXPECT_GT(row.coin, 0);
+        EXPECT_GT(row.price, 0.f);
+        visibleRows += row.view != 0;
+    }
+    EXPECT_LE(visibleRows, 5);  // the coin shop has five rows
+
+    ASSERT_NE(t->m_dicTableItemShop.Find(6), nullptr);  // the continue for coins
+    EXPECT_GT(t->m_dicTableItemShop.Find(6)->normal_price, 0);
+    const auto* shuffle = t->m_dicTableItemShop.Find(5);
+    ASSERT_NE(shuffle, nullptr);
+    EXPECT_EQ(shuffle->iid_seq, static_cast<int>(ServerItemIndex::BoosterShuffle));
+    EXPECT_EQ(game::PlayerDataManager::Instance()->dicBoosterItemList,
+              (std::map<int, std::vector<int>>{{7, {1, 2}}, {8, {3, 4}}, {17, {7, 8}}, {18, {9, 10}}}));
+
+    EXPECT_EQ(ServerDataTable::MAX_LEVEL, 45);
+    EXPECT_EQ(t->SessionTimeMinute, 10);
+    EXPECT_FALSE(t->EnableLarkwoodCrossPromotion);
+    EXPECT_EQ(t->GetTutorialIndex(1), 0);
+    EXPECT_EQ(t->GetTutorialIndex(4), -1);
+    EXPECT_GT(t->dailyBonusTable.coinValueMax, t->dailyBonusTable.coinValueMin);
+    EXPECT_TRUE(t->IsEnableLocalPush(0));
+
+    EXPECT_EQ(t->listLoadedTable, (std::vector<std::string>{"SpecCoin.txt", "Option.txt", "SpecItem.txt"}));
+    // No error, and one line for each of the two level tables that do not ship yet.
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2);
+    EXPECT_TRUE(log.Contains("no shipped table LevelData.txt"));
+    EXPECT_TRUE(log.Contains("no shipped table MapData.txt"));
+}
+
+TEST_F(ServerDataTableTest, NoTablesAtAllLeavesEverythingAsItWas) {
+    UseOwnAssets();
+    engine::LogCapture log;
+    ServerDataTable* t = Load();
+    EXPECT_EQ(t->m_dicTableCoin.Count(), 0);
+    EXPECT_EQ(t->m_dicTableItemShop.Count(), 0);
+    EXPECT_TRUE(t->m_dicTableOption.empty());
+    EXPECT_TRUE(t->listLoadedTable.empty());
+    EXPECT_EQ(ServerDataTable::MAX_LEVEL, 40);
+    EXPECT_FALSE(t->LoadGameLevelDataFromLocalFile());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 6);
+}
+
+TEST_F(ServerDataTableTest, TablesOfTheWrongShapeAreLoggedAndSkipped) {
+    const auto assets = UseOwnAssets();
+    WriteFile(assets / "table_decrypt/SpecCoin.txt", R"({"lid": 1})");
+    WriteFile(assets / "table_decrypt/Option.txt", "[{\"option_id\": ");
+    WriteFile(assets / "table_decrypt/SpecItem.txt", R"({"rows": []})");
+    engine::LogCapture log;
+    ServerDataTable* t = Load();
+    EXPECT_EQ(t->m_dicTableCoin.Count(), 0);
+    EXPECT_TRUE(t->listLoadedTable.empty());  // the item table without rows is no table either
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
+}
+
+TEST_F(ServerDataTableTest, LevelTablesInBothFormsReachTheLevelRecords) {
+    const auto assets = UseOwnAssets();
+    std::vector<nlohmann::json> levels, boards;
+    ServerDataTable::SetLevelTableReceivers([&](const nlohmann::json& r) { levels.push_back(r); },
+                                            [&](const nlohmann::json& r) { boards.push_back(r); });
+    WriteFile(assets / "table_decrypt/LevelData.txt", R"({"game": [{"gid": 1}, {"gid": 2}]})");
+    WriteFile(assets / "table_decrypt/MapData.txt", R"([{"gid": 1, "mid": 0}])");
+    engine::LogCapture log;
+    ServerDataTable* t = Load();
+    ASSERT_EQ(levels.size(), 1u);
+    EXPECT_EQ(levels[0].size(), 2u);
+    EXPECT_TRUE(log.Contains("totalLevel1:2"));
+    ASSERT_EQ(boards.size(), 1u);
+    EXPECT_EQ(boards[0][0]["mid"], 0);
+
+    WriteFile(assets / "table_decrypt/LevelData.txt", R"([{"gid": 3}])");
+    EXPECT_TRUE(t->LoadGameLevelDataFromLocalFile());
+    EXPECT_TRUE(log.Contains("totalLevel2:1"));
+    WriteFile(assets / "table_decrypt/MapData.txt", R"({"map": [{"gid": 1}, {"gid": 2}, {"gid": 3}]})");
+    EXPECT_TRUE(t->LoadGameMapDataFromLocalFile());
+    EXPECT_EQ(boards.back().size(), 3u);
+
+    // Ten characters that start like the object form are read as a bare array.
+    WriteFile(assets / "table_decrypt/LevelData.txt", R"({"game":[])");
+    log.Clear();
+    EXPECT_TRUE(t->LoadGameLevelDataFromLocalFile());
+    EXPECT_EQ(levels.size(), 2u);
+    EXPECT_TRUE(log.Contains("FennickGame ServerDataTable.LoadGameLevelDataFromLocalFile ex:"));
+}
+
+TEST_F(ServerDataTableTest, OptionValuesAreReadStrictly) {
+    ServerDataTable* t = ServerDataTable::Instance();
+    t->SessionTimeMinute = 25;
+    t->LoadTableSpecOption(std::vector<game::PacketDataOption>{
+        Option("CP_ENABLE", "true"), Option("SESSION_TIME_MINUTE", "abc"), Option("TUTORIAL_LV_3", " 12 "),
+        Option("LOCAL_PUSH_ENABLE_INDEX", "0,x,2"), Option("Name", "first"), Option("Name", "second")});
+    EXPECT_FALSE(t->EnableLarkwoodCrossPromotion);
+    EXPECT_EQ(t->SessionTimeMinute, 0);
+    EXPECT_EQ(t->InterstitalGameClearCount, 5);  // absent: unchanged
+    EXPECT_EQ(t->GetTutorialIndex(12), 2);
+    EXPECT_EQ(t->GetTutorialIndex(0), 0);  // the other seven are 0
+    EXPECT_TRUE(t->IsEnableLocalPush(0));  // "x" counts as 0
+    EXPECT_TRUE(t->IsEnableLocalPush(2));
+    EXPECT_FALSE(t->IsEnableLocalPush(1));
+    std::string name;
+    t->SetOptionValue("Name", name);
+    EXPECT_EQ(name, "first");
+
+    t->LoadTableSpecOption(std::vector<game::PacketDataOption>{Option("CP_ENABLE", "1")});
+    EXPECT_TRUE(t->EnableLarkwoodCrossPromotion);
+}
+
+TEST_F(ServerDataTableTest, ALevelCountThatIsNoCountIsNotTaken) {
+    ServerDataTable* t = ServerDataTable::Instance();
+    for (const char* bad : {"abc", "0", "-3"}) {
+        engine::LogCapture log;
+        t->LoadTableSpecOption(std::vector<game::PacketDataOption>{Option("MAX_LEVEL", bad)});
+        EXPECT_EQ(ServerDataTable::MAX_LEVEL, 40) << bad;
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1) << bad;
+        EXPECT_TRUE(t->IsLockedLevel(41));
+        EXPECT_FALSE(t->IsLockedLevel(40));
+    }
+    t->LoadTableSpecOption(std::vector<game::PacketDataOption>{Option("MAX_LEVEL", "90")});
+    EXPECT_EQ(t->GetLimitLevel(), 90);
+}
+
+TEST_F(ServerDataTableTest, ItemTableRowsAndBoosterLists) {
+    ServerDataTable* t = ServerDataTable::Instance();
+    auto row = [](int iid, int seq) {
+        game::PacketDataSpecItemData r;
+        r.iid = iid;
+        r.iid_seq = seq;
+        return r;
+    };
+    game::PacketDataSpecItem table;
+    table.shop_ingame = std::vector<game::PacketDataSpecItemData>{row(11, 16), row(12, 7), row(12, 8), row(13, 7)};
+    t->LoadTableSpecItem(table);
+    EXPECT_EQ(t->m_dicTableItemShop.Count(), 3);
+    EXPECT_EQ(t->m_dicTableItemShop.Find(12)->iid_seq, 7);  // the first row of a repeated id stays
+    EXPECT_EQ(game::PlayerDataManager::Instance()->dicBoosterItemList,
+              (std::map<int, std::vector<int>>{{7, {12, 13}}, {8, {}}, {17, {}}, {18, {}}}));
+
+    t->LoadTableSpecItem(game::PacketDataSpecItem{});  // no rows: nothing changes
+    EXPECT_EQ(t->m_dicTableItemShop.Count(), 3);
+}
+
+TEST_F(ServerDataTableTest, BoosterAndItemKindsMapBothWays) {
+    const std::pair<BoosterType, ServerItemIndex> pairs[] = {
+        {BoosterType::Hammer, ServerItemIndex::BoosterHammer},
+        {BoosterType::CandyPack, ServerItemIndex::BoosterCandyPack},
+        {BoosterType::HBomb, ServerItemIndex::BoosterHBomb},
+        {BoosterType::VBomb, ServerItemIndex::BoosterVBomb},
+    };
+    for (const auto& [booster, item] : pairs) {
+        EXPECT_EQ(ServerDataTable::GetBoosterItemIndex(booster), item);
+        EXPECT_EQ(ServerDataTable::GetBoosterTypeFromServerItemIndex(item), booster);
+    }
+    EXPECT_EQ(ServerDataTable::GetBoosterItemIndex(BoosterType::Shuffle), ServerItemIndex::None);
+    EXPECT_EQ(ServerDataTable::GetBoosterTypeFromServerItemIndex(ServerItemIndex::BoosterShuffle), BoosterType::NONE);
+    EXPECT_EQ(ServerDataTable::GetBoosterTypeFromServerItemIndex(ServerItemIndex::Coin), BoosterType::NONE);
+}
+
+}  // namespace
+}  // namespace datatest
