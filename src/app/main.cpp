@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Boot.h"
 #include "app/Options.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -28,8 +29,8 @@ int main(int argc, char** argv) {
     engine::Random::Global().Seed(o.seed);
 
     engine::World world;
-    world.time().targetFrameRate = 50;
     engine::Prefs::Load();
+    app::BootGame(world);
 
     // Until the game has a window, every run is headless.
     int frames = o.frames;

@@ -129,7 +129,7 @@ struct UiDrawItem {
     bool raycastable = false;  // raycastTarget, and every canvas group above blocks raycasts
     const Canvas* canvas = nullptr;  // the layer it is drawn in
     bool Hit(Vector2 screen) const {
-        return raycastable && screenRect.Contains(screen);
+        return raycastable && screenRect.Contains(screen) && (!clipped || clipRect.Contains(screen));
     }
 };
 

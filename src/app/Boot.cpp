@@ -1,0 +1,19 @@
+#include "app/Boot.h"
+
+#include "data/GlobalSetting.h"
+#include "data/PlayerDataManager.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+
+namespace app {
+
+void BootGame(engine::World& world) {
+    engine::Time::SetTargetFrameRate(game::GlobalSetting::FPS);
+    game::GlobalSetting::LoadConfigData();
+    // The progress manager's start step loads the player's values and the game tables.
+    engine::GameObject* managers = world.CreateObject("Managers");
+    managers->AddComponent<game::PlayerDataManager>();
+}
+
+}  // namespace app
