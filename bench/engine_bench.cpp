@@ -1,9 +1,11 @@
-// Engine overhead of one frame: objects with per-frame calls, routines, pooled spawns.
+// Engine overhead of one frame: 1,000 objects with per-frame calls, 1,000 routines,
+// 1,000 pooled despawns and spawns and 1,000 running tweens.
 #include <benchmark/benchmark.h>
 
 #include "engine/GameObject.h"
 #include "engine/Pools.h"
 #include "engine/Templates.h"
+#include "engine/Tween.h"
 #include "engine/World.h"
 
 namespace {
@@ -28,6 +30,7 @@ void BM_FrameStep(benchmark::State& state) {
     for (int i = 0; i < 1000; ++i) {
         auto* t = world.CreateObject("obj")->AddComponent<Ticker>();
         t->StartRoutine(Loop(&counter));
+        engine::tween::Move(t->transform(), {0, 12, 0}, 0.4f).SetLoops(-1, engine::LoopType::Yoyo);
     }
     engine::Pool& pool = world.pools().Create("Blocks");
     std::vector<engine::GameObject*> live;

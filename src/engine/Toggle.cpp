@@ -30,10 +30,10 @@ void Toggle::Set(bool on, bool notify) {
     }
     isOn_ = on;
     ShowGraphic();
-    if (notify) onValueChanged.Invoke(on);
     if (grouped && on)
         for (Toggle* t : g->Toggles())
             if (t != this && t->isOn_) t->Set(false, notify);
+    if (notify) onValueChanged.Invoke(on);
 }
 
 void Toggle::SetGroup(ToggleGroup* group) {
