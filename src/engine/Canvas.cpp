@@ -37,20 +37,20 @@ void Canvas::OnDisable() {
 
 bool Canvas::isRootCanvas() const {
     for (const Transform* t = transform().parent(); t; t = t->parent())
-        if (t->gameObject().GetComponent<Canvas>()) return false;
+        if (UiParts::Of(t->gameObject()).canvas) return false;
     return true;
 }
 
 Canvas* Canvas::rootCanvas() {
     Canvas* top = this;
     for (const Transform* t = transform().parent(); t; t = t->parent())
-        if (auto* c = t->gameObject().GetComponent<Canvas>()) top = c;
+        if (Canvas* c = UiParts::Of(t->gameObject()).canvas) top = c;
     return top;
 }
 
 float Canvas::scaleFactor() const {
     const Canvas* root = const_cast<Canvas*>(this)->rootCanvas();
-    const auto* scaler = root->GetComponent<CanvasScaler>();
+    const CanvasScaler* scaler = UiParts::Of(root->gameObject()).scaler;
     if (!scaler || !scaler->enabled()) return 1;
     float f = scaler->CurrentScaleFactor();
     return f > 0 && std::isfinite(f) ? f : 1.f;
@@ -133,39 +133,22 @@ public:
 private:
     void Visit(GameObject& obj, UiFrame frame, float alpha, bool blocks, bool clipped, Rect clip, bool isRoot) {
         if (!obj.activeInHierarchy()) return;
-        const auto& comps = obj.components();
-        const Component* tr = &obj.transform();
-        RectTransform* rt = nullptr;
-        bool hasGraphic = false;
-        Mask* mask = nullptr;
-        RectMask2D* rectMask = nullptr;
-        Canvas* canvas = nullptr;
+        const UiParts& parts = UiParts::Of(obj);
+        RectMask2D* rectMask = parts.mask && parts.mask->enabled() ? parts.mask : nullptr;
+        const Mask* mask = dynamic_cast<const Mask*>(rectMask);
+        Canvas* canvas = parts.canvas && parts.canvas->enabled() ? parts.canvas : nullptr;
         bool resetGroups = false;
         float groupAlpha = 1;
         bool groupBlocks = true;
-        for (Component* c : comps) {
-            if (c == tr) continue;
-            if (auto* r = dynamic_cast<RectTransform*>(c)) {
-                if (!rt) rt = r;
-            } else if (dynamic_cast<Graphic*>(c)) {
-                hasGraphic = hasGraphic || c->enabled();
-            } else if (auto* g = dynamic_cast<CanvasGroup*>(c)) {
-                if (!g->enabled()) continue;
-                resetGroups = resetGroups || g->ignoreParentGroups;
-                groupAlpha *= Clamp01(g->alpha);
-                groupBlocks = groupBlocks && g->blocksRaycasts;
-            } else if (auto* m = dynamic_cast<RectMask2D*>(c)) {
-                if (m->enabled() && !rectMask) {
-                    rectMask = m;
-                    mask = dynamic_cast<Mask*>(m);
-                }
-            } else if (auto* cv = dynamic_cast<Canvas*>(c)) {
-                if (cv->enabled()) canvas = cv;
-            }
+        for (const CanvasGroup* g : parts.groups) {
+            if (!g->enabled()) continue;
+            resetGroups = resetGroups || g->ignoreParentGroups;
+            groupAlpha *= Clamp01(g->alpha);
+            groupBlocks = groupBlocks && g->blocksRaycasts;
         }
         if (!isRoot) {
             Vector3 s = obj.transform().localScale();
-            frame = frame.Child(rt, {s.x, s.y});
+            frame = frame.Child(parts.rect, {s.x, s.y});
         }
         if (!isRoot && canvas && canvas->overrideSorting) {
             // Its own layer, drawn where its sorting order puts it; that visit applies this object's groups.
@@ -181,11 +164,10 @@ private:
         alpha *= groupAlpha;
         blocks = blocks && groupBlocks;
 
-        if (hasGraphic) {
+        if (!parts.graphics.empty()) {
             Rect screen = frame.ScreenRect();
-            for (Component* c : comps) {
-                auto* g = dynamic_cast<Graphic*>(c);
-                if (!g || !g->enabled()) continue;
+            for (Graphic* g : parts.graphics) {
+                if (!g->enabled()) continue;
                 UiDrawItem item;
                 item.graphic = g;
                 item.screenRect = screen;

@@ -6,6 +6,8 @@
 // a CanvasScaler on the same object, that is the reference resolution when
 // the screen has the reference aspect). A canvas under another one is laid out
 // like any widget; with overrideSorting it draws (and is hit) as its own layer.
+// A screen-space camera canvas is laid out exactly like an overlay one; only
+// its place in the draw order differs.
 //
 // Draw order, back to front: screen-space camera canvases, then overlay
 // canvases; within each, by sortingOrder, ties in the order the canvases were
@@ -26,8 +28,17 @@
 namespace engine {
 
 class Camera;
+class CanvasGroup;
+class CanvasScaler;
+class ContentSizeFitter;
 class GameObject;
+class Image;
+class LayoutElement;
+class LayoutGroup;
+class PointerHandler;
+class RectMask2D;
 class World;
+class Graphic;  // below
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
 
@@ -43,7 +54,7 @@ Vector2 AnchorFraction(TextAnchor a);
 class Canvas : public Component {
 public:
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
-    // The camera of a screen-space camera canvas, held directly or found by its object's name.
+    // The camera of a screen-space camera canvas: held directly, or named for the window to find.
     Ref<Camera> worldCamera;
     std::string worldCameraName;
     float planeDistance = 100;
@@ -118,6 +129,27 @@ protected:
 class Mask : public RectMask2D {
 public:
     bool showMaskGraphic = true;
+};
+
+// The UI components of one object, looked up once per world and kept: every
+// lookup checks the entry against the object's component list, so added and
+// removed components are seen at once. The pointers are to live components,
+// enabled or not (callers check). This is what keeps the per-frame UI walks
+// (drawing, hit tests, layout, canvas groups) free of type tests.
+struct UiParts {
+    RectTransform* rect = nullptr;
+    Canvas* canvas = nullptr;
+    CanvasScaler* scaler = nullptr;
+    RectMask2D* mask = nullptr;
+    Image* image = nullptr;
+    LayoutGroup* layoutGroup = nullptr;
+    ContentSizeFitter* fitter = nullptr;
+    LayoutElement* layoutElement = nullptr;
+    std::vector<Graphic*> graphics;
+    std::vector<CanvasGroup*> groups;
+    std::vector<PointerHandler*> handlers;
+
+    static const UiParts& Of(const GameObject& obj);
 };
 
 struct UiDrawItem {

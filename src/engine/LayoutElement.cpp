@@ -21,22 +21,26 @@ float CurrentSize(const RectTransform& rt, Vector2 parentSize, int axis) {
 }
 
 template <class T>
-T* FirstEnabled(const GameObject& g) {
-    for (Component* c : g.components())
-        if (auto* t = dynamic_cast<T*>(c); t && t->enabled()) return t;
-    return nullptr;
+T* Enabled(T* c) {
+    return c && c->enabled() ? c : nullptr;
 }
 
+// The first enabled controller of an object, in component order.
 Component* FirstController(const GameObject& g) {
+    const UiParts& p = UiParts::Of(g);
+    Component* group = Enabled(p.layoutGroup);
+    Component* fitter = Enabled(p.fitter);
+    if (!group || !fitter) return group ? group : fitter;
     for (Component* c : g.components())
-        if ((dynamic_cast<LayoutGroup*>(c) || dynamic_cast<ContentSizeFitter*>(c)) && c->enabled()) return c;
+        if (c == group || c == fitter) return c;
     return nullptr;
 }
 
 void RebuildNode(GameObject& obj) {
     if (!obj.activeInHierarchy()) return;
-    auto* fitter = FirstEnabled<ContentSizeFitter>(obj);
-    auto* group = FirstEnabled<LayoutGroup>(obj);
+    const UiParts& p = UiParts::Of(obj);
+    ContentSizeFitter* fitter = Enabled(p.fitter);
+    LayoutGroup* group = Enabled(p.layoutGroup);
     for (int axis = 0; axis < 2; ++axis) {
         if (fitter) fitter->SetLayout(axis);  // own size first, then the children inside it
         if (group) group->SetLayout(axis);
@@ -52,13 +56,14 @@ float Span(int count, float cell, float spacing) { return count > 0 ? count * ce
 
 LayoutSizes LayoutRebuilder::GetSizes(const GameObject& obj, int axis) {
     LayoutSizes s;
-    if (auto* group = FirstEnabled<LayoutGroup>(obj)) {
+    const UiParts& p = UiParts::Of(obj);
+    if (LayoutGroup* group = Enabled(p.layoutGroup)) {
         s = group->ComputeSizes(axis);
-    } else if (auto* img = FirstEnabled<Image>(obj)) {
+    } else if (Image* img = Enabled(p.image)) {
         if (!img->activeSprite().empty() && (img->type == ImageType::Simple || img->type == ImageType::Filled))
             s.preferred = Get(SpriteSizes::Get(img->activeSprite()), axis);
     }
-    if (auto* le = FirstEnabled<LayoutElement>(obj); le && !le->ignoreLayout) {
+    if (LayoutElement* le = Enabled(p.layoutElement); le && !le->ignoreLayout) {
         float mn = axis == 0 ? le->minWidth : le->minHeight;
         float pref = axis == 0 ? le->preferredWidth : le->preferredHeight;
         float flex = axis == 0 ? le->flexibleWidth : le->flexibleHeight;
@@ -88,11 +93,11 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     for (Transform* t : transform().children()) {
         GameObject& g = t->gameObject();
         if (!g.activeInHierarchy()) continue;
-        auto* rt = g.GetComponent<RectTransform>();
-        if (!rt) continue;
-        auto* le = FirstEnabled<LayoutElement>(g);
+        const UiParts& p = UiParts::Of(g);
+        if (!p.rect) continue;
+        LayoutElement* le = Enabled(p.layoutElement);
         if (le && le->ignoreLayout) continue;
-        out.push_back(rt);
+        out.push_back(p.rect);
     }
     return out;
 }

@@ -10,7 +10,10 @@
 // its bounds resists the drag and springs back in about elasticity seconds,
 // Clamped content never leaves them. onValueChanged fires at the end of each
 // frame in which the content moved, with the new normalized position.
-// A content smaller than the viewport counts as the viewport's size.
+// A content smaller than the viewport counts as the viewport's size. A drag
+// moves the content from where the press began (the pointer keeps its spot
+// on the content); a wheel moves it at once and, unless Unrestricted, keeps
+// it within bounds.
 #include "engine/RectTransform.h"
 #include "engine/UIInput.h"
 

@@ -48,8 +48,8 @@ public:
     bool allowSwitchOff = false;
 
     bool AnyTogglesOn() const;
-    std::vector<Toggle*> ActiveToggles() const;  // the live, active ones that are on
-    std::vector<Toggle*> Toggles() const;        // every live member
+    std::vector<Toggle*> ActiveToggles() const;  // the members that are on
+    std::vector<Toggle*> Toggles() const;        // every live member, active or not
     // Turns every member off, even when switching off is not allowed.
     void SetAllTogglesOff(bool notify = true);
 

@@ -156,8 +156,8 @@ UiInputState* State() {
 
 template <class Pred>
 bool HasHandler(const GameObject& g, Pred accepts) {
-    for (Component* c : g.components())
-        if (auto* h = dynamic_cast<PointerHandler*>(c); h && h->isActiveAndEnabled() && accepts(*h)) return true;
+    for (PointerHandler* h : UiParts::Of(g).handlers)
+        if (h->isActiveAndEnabled() && accepts(*h)) return true;
     return false;
 }
 
@@ -184,8 +184,7 @@ GameObject* FindDragHandler(GameObject* from) {
 void Execute(GameObject* g, PointerEventType type, PointerEventData& data) {
     if (!g) return;
     std::vector<Ref<PointerHandler>> handlers;
-    for (Component* c : g->components())
-        if (auto* h = dynamic_cast<PointerHandler*>(c)) handlers.emplace_back(h);
+    for (PointerHandler* h : UiParts::Of(*g).handlers) handlers.emplace_back(h);
     for (auto& ref : handlers) {
         PointerHandler* h = ref.Get();
         if (h && h->isActiveAndEnabled() && h->HandlesEvent(type)) h->OnPointerEvent(type, data);
@@ -278,9 +277,8 @@ bool UIInput::Press(GameObject& widget) {
     if (!CanvasGroup::IsInteractable(widget)) return Refuse(widget, "a canvas group above is not interactable");
     if (!CanvasGroup::BlocksRaycasts(widget)) return Refuse(widget, "a canvas group above does not block raycasts");
     std::vector<Ref<PointerHandler>> handlers;
-    for (Component* c : widget.components()) {
-        auto* h = dynamic_cast<PointerHandler*>(c);
-        if (!h || !h->isActiveAndEnabled() || !h->AcceptsPress()) continue;
+    for (PointerHandler* h : UiParts::Of(widget).handlers) {
+        if (!h->isActiveAndEnabled() || !h->AcceptsPress()) continue;
         if (h->HandlesEvent(PointerEventType::PointerDown) || h->HandlesEvent(PointerEventType::PointerUp) ||
             h->HandlesEvent(PointerEventType::PointerClick))
             handlers.emplace_back(h);

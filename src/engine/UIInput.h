@@ -199,7 +199,8 @@ private:
 // components disabled, selectables not interactable). Otherwise it sends
 // pointer down, pointer up and click, each to every accepting handler on the
 // object: a Button invokes onClick, a Toggle flips, an EventTrigger fires its
-// PointerDown, PointerUp, PointerClick entries in that order.
+// PointerDown, PointerUp, PointerClick entries in that order. Unlike the
+// pointer, a press goes to the named object only, not up to its parents.
 class UIInput {
 public:
     static bool Enabled();

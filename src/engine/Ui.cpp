@@ -1,13 +1,18 @@
 // UI geometry and the small data widgets: rectangles, canvas groups, images.
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
+#include <unordered_map>
 
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/LayoutElement.h"
 #include "engine/RectTransform.h"
+#include "engine/UIInput.h"
+#include "engine/World.h"
 
 namespace engine {
 
@@ -16,6 +21,89 @@ float& At(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
 float Get(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
 Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
 }  // namespace
+
+// ---------------------------------------------------------------- parts
+
+namespace {
+
+struct UiPartsCache : WorldService {
+    explicit UiPartsCache(World& w) : world(&w) {}
+    ~UiPartsCache() override {
+        if (last == this) last = nullptr;
+    }
+    struct Entry {
+        uint32_t slot = 0;
+        uint64_t objectSerial = 0;
+        size_t count = 0;
+        uint64_t lastSerial = 0;  // components are only ever appended: a new last one means a change
+        UiParts parts;
+    };
+    World* world;
+    std::unordered_map<const GameObject*, Entry> entries;
+    size_t pruneAt = 1024;
+    // The cache looked up last; finding a service by type costs more than the lookup it serves.
+    static inline UiPartsCache* last = nullptr;
+};
+
+void Fill(UiParts& p, const GameObject& obj) {
+    p = UiParts{};
+    const Component* tr = &obj.transform();
+    for (Component* c : obj.components()) {
+        if (c == tr) continue;
+        if (auto* g = dynamic_cast<Graphic*>(c)) {
+            p.graphics.push_back(g);
+            if (!p.image) p.image = dynamic_cast<Image*>(g);
+        } else if (auto* h = dynamic_cast<PointerHandler*>(c)) {
+            p.handlers.push_back(h);
+        } else if (auto* r = dynamic_cast<RectTransform*>(c)) {
+            if (!p.rect) p.rect = r;
+        } else if (auto* cg = dynamic_cast<CanvasGroup*>(c)) {
+            p.groups.push_back(cg);
+        } else if (auto* m = dynamic_cast<RectMask2D*>(c)) {
+            if (!p.mask) p.mask = m;
+        } else if (auto* cv = dynamic_cast<Canvas*>(c)) {
+            if (!p.canvas) p.canvas = cv;
+        } else if (auto* sc = dynamic_cast<CanvasScaler*>(c)) {
+            if (!p.scaler) p.scaler = sc;
+        } else if (auto* lg = dynamic_cast<LayoutGroup*>(c)) {
+            if (!p.layoutGroup) p.layoutGroup = lg;
+        } else if (auto* le = dynamic_cast<LayoutElement*>(c)) {
+            if (!p.layoutElement) p.layoutElement = le;
+        } else if (auto* f = dynamic_cast<ContentSizeFitter*>(c)) {
+            if (!p.fitter) p.fitter = f;
+        }
+    }
+}
+
+// Drops the entries of objects that are gone.
+void Prune(UiPartsCache& cache) {
+    std::erase_if(cache.entries, [&cache](const auto& kv) {
+        return cache.world->Resolve(kv.second.slot, kv.second.objectSerial) != kv.first;
+    });
+    cache.pruneAt = std::max<size_t>(1024, cache.entries.size() * 2);
+}
+
+}  // namespace
+
+const UiParts& UiParts::Of(const GameObject& obj) {
+    World& w = obj.world();
+    UiPartsCache* cache = UiPartsCache::last;
+    if (!cache || cache->world != &w) cache = UiPartsCache::last = &w.Service<UiPartsCache>();
+    const auto& comps = obj.components();
+    uint64_t lastSerial = comps.empty() ? 0 : comps.back()->serial();
+    auto [it, fresh] = cache->entries.try_emplace(&obj);
+    UiPartsCache::Entry& e = it->second;
+    if (fresh || e.objectSerial != obj.serial() || e.count != comps.size() || e.lastSerial != lastSerial) {
+        e.slot = obj.slot();
+        e.objectSerial = obj.serial();
+        e.count = comps.size();
+        e.lastSerial = lastSerial;
+        Fill(e.parts, obj);
+        // Only dead entries go, never this live one: references handed out stay valid.
+        if (fresh && cache->entries.size() >= cache->pruneAt) Prune(*cache);
+    }
+    return e.parts;
+}
 
 // ---------------------------------------------------------------- frames
 
@@ -110,14 +198,14 @@ UiFrame FrameAndCanvas(const GameObject& g, bool& underCanvas) {
         above = FrameAndCanvas(parent->gameObject(), canvasAbove);
     else
         above.size = Canvas::ScreenSize();
-    if (!canvasAbove)
-        if (const auto* canvas = g.GetComponent<Canvas>()) {
-            underCanvas = true;  // the topmost canvas restarts the mapping from the screen
-            return canvas->RootFrame();
-        }
+    const UiParts& parts = UiParts::Of(g);
+    if (!canvasAbove && parts.canvas) {
+        underCanvas = true;  // the topmost canvas restarts the mapping from the screen
+        return parts.canvas->RootFrame();
+    }
     underCanvas = canvasAbove;
     Vector3 s = g.transform().localScale();
-    return above.Child(g.GetComponent<RectTransform>(), {s.x, s.y});
+    return above.Child(parts.rect, {s.x, s.y});
 }
 }  // namespace
 
@@ -134,8 +222,8 @@ template <class Fn>
 void ForEachGroup(const GameObject& obj, Fn fn) {
     for (const Transform* t = &obj.transform(); t; t = t->parent()) {
         bool stop = false;
-        for (Component* c : t->gameObject().components())
-            if (auto* g = dynamic_cast<CanvasGroup*>(c); g && g->enabled()) {
+        for (CanvasGroup* g : UiParts::Of(t->gameObject()).groups)
+            if (g->enabled()) {
                 fn(*g);
                 stop = stop || g->ignoreParentGroups;
             }

@@ -21,7 +21,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <vector>
 
 #include "engine/Component.h"
@@ -82,7 +81,7 @@ public:
     template <class T>
     T& Service() {
         static_assert(std::is_base_of_v<WorldService, T>, "services derive from WorldService");
-        std::type_index key(typeid(T));
+        const void* key = ServiceKey<T>();
         for (auto& [k, svc] : services_)
             if (k == key) return static_cast<T&>(*svc);
         auto made = std::make_unique<T>(*this);
@@ -92,7 +91,7 @@ public:
     }
     template <class T>
     T* FindService() const {
-        std::type_index key(typeid(T));
+        const void* key = ServiceKey<T>();
         for (auto& [k, svc] : services_)
             if (k == key) return static_cast<T*>(svc.get());
         return nullptr;
@@ -215,7 +214,13 @@ private:
     RoutineRunner scheduler_{"scheduler"};
     std::unique_ptr<Pools> pools_;
     std::unique_ptr<SceneManager> scenes_;
-    std::vector<std::pair<std::type_index, std::unique_ptr<WorldService>>> services_;
+    // One address per service type: a pointer compare, no type-name compare.
+    template <class T>
+    static const void* ServiceKey() {
+        static const char key = 0;
+        return &key;
+    }
+    std::vector<std::pair<const void*, std::unique_ptr<WorldService>>> services_;
     World* previous_ = nullptr;
 };
 

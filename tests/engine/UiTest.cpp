@@ -276,6 +276,20 @@ TEST_F(UiTest, MaskClipsHitsToItsRectangle) {
     EXPECT_EQ(NameAt({150, 450}), "");
     view->GetComponent<RectMask2D>()->SetEnabled(false);
     EXPECT_EQ(NameAt({150, 450}), "outside");
+
+    // Components removed and added after a hit test count at once.
+    view->GetComponent<RectMask2D>()->SetEnabled(true);
+    world.Destroy(view->GetComponent<RectMask2D>());
+    world.Step();
+    EXPECT_EQ(NameAt({150, 450}), "outside");
+    view->AddComponent<Mask>()->showMaskGraphic = false;
+    EXPECT_EQ(NameAt({150, 450}), "");
+    std::vector<UiDrawItem> list;
+    Canvas::CollectDrawList(world, list);
+    ASSERT_EQ(list.size(), 4u);
+    EXPECT_EQ(list[0].color.a, 0);  // the mask's own image is hidden, its children are not
+    EXPECT_EQ(list[1].color.a, 1);
+    EXPECT_EQ(NameAt({150, 250}), "view");  // a hidden mask graphic still takes hits
 }
 
 TEST_F(UiTest, ClickNeedsDownAndUpOnTheSameButtonAndStatesFollowThePointer) {

@@ -1,0 +1,113 @@
+#include "level/MapData.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "data/Context.h"
+#include "data/PlayerDataManager.h"
+#include "engine/Log.h"
+#include "level/LevelText.h"
+#include "screens/SceneControlManager.h"
+
+namespace game {
+namespace {
+
+constexpr std::string_view kWhere = "MapData.MapData";
+
+int SaturatingAdd(int a, int b) {
+    const long long sum = static_cast<long long>(a) + b;
+    return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+}
+
+bool InEditorScene() {
+    return SceneControlManager::HasInstance() &&
+           SceneControlManager::Instance()->CurrentSceneType == SceneType::MapTool;
+}
+
+int PlayerCurrentLevel() {
+    return PlayerDataManager::HasInstance() ? PlayerDataManager::Instance()->CurrentLevelNo : Context::MaxLevel;
+}
+
+}  // namespace
+
+MapData::MapData() { Reset(); }
+
+MapData::MapData(int levelId) : MapData() {
+    if (LevelCount() == 0) {
+        isNewLevel = true;
+        CurrentMapBoardData()->isNewMap = true;
+        return;
+    }
+    const auto it = dicServerGameData.find(levelId);
+    if (it == dicServerGameData.end()) return;
+    BuildFromTables(levelId, it->second);
+}
+
+void MapData::Reset() {
+    reducingMoveCount = 0;
+    target = GoalTarget::Score;
+    moveCount = 30;
+    orgMoveCount = 30;
+    scorePoint = {1000, 3000, 5000};
+    dropBringDownProb = {33, 33, 34};
+    collectBlocks.fill(MapDataCollectBlock{});
+    listBoardData.clear();
+    currentBoardDataIndex = 0;
+    currentLineDataIndex = 0;
+    listBoardData.push_back(std::make_shared<MapBoardData>());
+}
+
+std::shared_ptr<MapBoardData> MapData::CurrentMapBoardData() {
+    if (currentBoardDataIndex >= 0 && currentBoardDataIndex < SubMapCount())
+        return listBoardData[static_cast<size_t>(currentBoardDataIndex)];
+    if (listBoardData.empty()) {
+        auto board = std::make_shared<MapBoardData>();
+        board->isNewMap = true;
+        listBoardData.push_back(std::move(board));
+    }
+    return listBoardData.front();
+}
+
+void MapData::BuildFromTables(int levelId, const PacketGameLevelData& record) {
+    Context::CurrentLevel = levelId;
+    engine::Log::Info("Current Lv: " + std::to_string(levelId) + "-Max Lv: " + std::to_string(PlayerCurrentLevel()));
+    receivedServerMapCount = std::clamp(record.map_count, 0, MaxMapCount);
+    gid = record.gid;
+    if (record.game_mode >= static_cast<int>(GoalTarget::NotAssign) && record.game_mode < static_cast<int>(GoalTarget::Max)) {
+        target = static_cast<GoalTarget>(record.game_mode);
+    } else {
+        LevelText::Reject(kWhere, "level " + std::to_string(levelId) + " has no goal " +
+                                      std::to_string(record.game_mode) + ", playing for score");
+    }
+    orgMoveCount = record.move_count;
+    moveCount = SaturatingAdd(record.move_count, Context::GetDifficultLevel(levelId));
+    scorePoint = {record.star_point_1, record.star_point_2, record.star_point_3};
+    bonusOpenConditionStarCount = record.res_star;
+    bonusOpenConditionLevel = record.res_level;
+    if (!LevelText::IsSkipped(record.collect_data)) ReadCollectData(record.collect_data);
+
+    listBoardData.clear();
+    currentBoardDataIndex = 0;
+    currentLineDataIndex = 0;
+    if (InEditorScene() && !dicArrayServerMapData.contains(levelId)) {
+        LevelText::Reject(kWhere, std::string(kBoardDataLostText) + " (level " + std::to_string(levelId) + ")");
+        if (onMapBoardDataLost) onMapBoardDataLost(kBoardDataLostTitle, kBoardDataLostText);
+        return;
+    }
+    ReadBoards(levelId);
+    if (!LevelText::IsSkipped(record.map_mode)) ReadMapMode(record.map_mode);
+    isNewLevel = false;
+}
+
+void MapData::ReadBoards(int levelId) {
+    if (const auto it = dicArrayServerMapData.find(levelId); it != dicArrayServerMapData.end())
+        for (const auto& record : it->second)
+            if (record) listBoardData.push_back(std::make_shared<MapBoardData>(*record));
+    if (listBoardData.empty()) {
+        // A level without boards cannot be played; it gets an empty board.
+        LevelText::Reject(kWhere, "level " + std::to_string(levelId) + " has no board records, using an empty board");
+        CurrentMapBoardData();
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,117 @@
+#include "pieces/PieceSpawn.h"
+
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/Log.h"
+#include "engine/Pools.h"
+#include "foundation/GamePools.h"
+#include "foundation/SpawnStringBlock.h"
+#include "foundation/SpawnStringEffect.h"
+
+namespace game {
+namespace {
+
+constexpr std::string_view kColourLetters = "ROYGBP";
+
+// Names of the kinds the foundation's tables leave empty.
+const std::unordered_map<int, std::string>& OwnBlockNames() {
+    static const std::unordered_map<int, std::string> names = [] {
+        std::unordered_map<int, std::string> n;
+        using K = SpawnStringBlockType;
+        n[static_cast<int>(K::SmallCandy)] = "EffSmallCandy";
+        n[static_cast<int>(K::LargeCandyMixEffect)] = "LargeCandyMixEffect";
+        n[static_cast<int>(K::SmallCandyMixEffect)] = "SmallCandyMixEffect";
+        n[static_cast<int>(K::SmallCandyHVBombMixEffect)] = "SmallCandyHVBombMixEffect";
+        n[static_cast<int>(K::SmallCandySimpleBombMixEffect)] = "SmallCandySimpleBombMixEffect";
+        n[static_cast<int>(K::SmallCandyRainbowBombMixEffect)] = "SmallCandyRainbowBombMixEffect";
+        n[static_cast<int>(K::SmallCandyMake)] = "EffSmallCandyMake";
+        n[static_cast<int>(K::OreoCracker)] = "EffOreoCracker";
+        n[static_cast<int>(K::NumberChocolate)] = "EffNumberChocolate";
+        for (int c = 0; c < 6; ++c)
+            n[static_cast<int>(K::PlusMoveChipRed) + c] = std::string("EffPlusMove") + kColourLetters[c];
+        return n;
+    }();
+    return names;
+}
+
+const std::unordered_map<int, std::string>& OwnEffectNames() {
+    static const std::unordered_map<int, std::string> names = [] {
+        std::unordered_map<int, std::string> n;
+        using K = SpawnStringEffectType;
+        n[static_cast<int>(K::ChameleonChipIdle)] = "EffChameleonIdle";
+        n[static_cast<int>(K::ChameleonChipAction)] = "EffChameleonAction";
+        for (int c = 0; c < 6; ++c)
+            n[static_cast<int>(K::SmallCandyBombMixRemoveRed) + c] =
+                std::string("EffSmallCandyBombMixRemove") + kColourLetters[c];
+        return n;
+    }();
+    return names;
+}
+
+template <class Kind>
+const std::string& Lookup(const std::string& shared, const std::unordered_map<int, std::string>& own, Kind kind) {
+    if (!shared.empty()) return shared;
+    static const std::string none;
+    auto it = own.find(static_cast<int>(kind));
+    return it != own.end() ? it->second : none;
+}
+
+void Despawn(engine::Pool* pool, engine::GameObject* obj, float delay) {
+    if (!pool || !obj || !pool->IsSpawned(obj)) return;
+    if (delay > 0)
+        pool->Despawn(obj, delay);
+    else
+        pool->Despawn(obj);
+}
+
+engine::Pool* FindPool(std::string_view name) {
+    engine::World* world = engine::World::Current();
+    return world ? world->pools().Find(name) : nullptr;
+}
+
+}  // namespace
+
+const std::string& PieceSpawn::BlockName(SpawnStringBlockType kind) {
+    return Lookup(SpawnStringBlock::Get(kind), OwnBlockNames(), kind);
+}
+
+const std::string& PieceSpawn::EffectName(SpawnStringEffectType kind) {
+    return Lookup(SpawnStringEffect::Get(kind), OwnEffectNames(), kind);
+}
+
+engine::GameObject* PieceSpawn::Block(SpawnStringBlockType kind) {
+    return GamePools::Spawn(GamePools::kBlocks, BlockName(kind));
+}
+
+engine::GameObject* PieceSpawn::Effect(SpawnStringEffectType kind) {
+    return GamePools::Spawn(GamePools::kGameEffect, EffectName(kind));
+}
+
+engine::GameObject* PieceSpawn::BlockOfColour(SpawnStringBlockType first, int colour) {
+    if (colour < 0 || colour > 5) {
+        engine::Log::Error("FennickGame PieceSpawn BlockOfColour: colour " + std::to_string(colour) +
+                           " is outside 0..5");
+        return nullptr;
+    }
+    return Block(static_cast<SpawnStringBlockType>(static_cast<int>(first) + colour));
+}
+
+engine::GameObject* PieceSpawn::EffectOfColour(SpawnStringEffectType first, int colour) {
+    if (colour < 0 || colour > 5) {
+        engine::Log::Error("FennickGame PieceSpawn EffectOfColour: colour " + std::to_string(colour) +
+                           " is outside 0..5");
+        return nullptr;
+    }
+    return Effect(static_cast<SpawnStringEffectType>(static_cast<int>(first) + colour));
+}
+
+void PieceSpawn::DespawnBlock(engine::GameObject* obj, float delay) {
+    Despawn(FindPool(GamePools::kBlocks), obj, delay);
+}
+
+void PieceSpawn::DespawnEffect(engine::GameObject* obj, float delay) {
+    Despawn(FindPool(GamePools::kGameEffect), obj, delay);
+}
+
+}  // namespace game

@@ -1,0 +1,17 @@
+#pragma once
+// The rolling candy that takes the place of a crushed or dragged candy. Its
+// roll is not built yet: Rolling logs once and releases the cell, so the
+// candy is simply gone and the board goes on.
+#include "board/Side.h"
+#include "pieces/BombMixEffect.h"
+
+namespace game {
+
+class SmallCandyMixEffect : public BombMixEffect {
+public:
+    Side rollingDirection = Side::Null;
+
+    virtual void Rolling(Side direction);
+};
+
+}  // namespace game
