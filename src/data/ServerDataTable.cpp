@@ -1,5 +1,8 @@
 #include "data/ServerDataTable.h"
 
+#include "level/LevelTableText.h"
+#include "level/MapData.h"
+
 #include <algorithm>
 
 #include "data/IntText.h"
@@ -14,16 +17,6 @@ namespace {
 using engine::Log;
 
 constexpr const char* kLoadLog = "FennickGame ServerDataTable.LoadTableFromLocalFile ";
-
-ServerDataTable::RecordsReceiver& LevelReceiver() {
-    static ServerDataTable::RecordsReceiver receiver;
-    return receiver;
-}
-
-ServerDataTable::RecordsReceiver& BoardReceiver() {
-    static ServerDataTable::RecordsReceiver receiver;
-    return receiver;
-}
 
 // The JSON array of a table text; std::nullopt (logged unless the text is
 // empty) for anything else.
@@ -52,11 +45,6 @@ void LogDuplicate(std::string_view table, const std::string& key) {
 }
 
 }  // namespace
-
-void ServerDataTable::SetLevelTableReceivers(RecordsReceiver levelRecords, RecordsReceiver boardRecords) {
-    LevelReceiver() = std::move(levelRecords);
-    BoardReceiver() = std::move(boardRecords);
-}
 
 bool ServerDataTable::IsLoaded(std::string_view fileName) const {
     return std::find(listLoadedTable.begin(), listLoadedTable.end(), fileName) != listLoadedTable.end();
@@ -184,12 +172,16 @@ bool ServerDataTable::LoadRecordTable(std::string_view fileName, std::string_vie
 
 bool ServerDataTable::LoadGameLevelDataFromLocalFile() {
     Log::Info("FennickGame ServerDataTable.LoadGameLevelDataFromLocalFile");
-    return LoadRecordTable(LocalDataManager::FILE_NAME_TABLE_LEVEL_DATA, "game", LevelReceiver(), true);
+    return LoadRecordTable(LocalDataManager::FILE_NAME_TABLE_LEVEL_DATA, "game",
+                           [](const nlohmann::json& r) { MapData::ReceiveServerGameData(LevelTableText::ReadLevelRecords(r)); },
+                           true);
 }
 
 bool ServerDataTable::LoadGameMapDataFromLocalFile() {
     Log::Info("FennickGame ServerDataTable.LoadGameMapDataFromLocalFile");
-    return LoadRecordTable(LocalDataManager::FILE_NAME_TABLE_MAP_DATA, "map", BoardReceiver(), false);
+    return LoadRecordTable(LocalDataManager::FILE_NAME_TABLE_MAP_DATA, "map",
+                           [](const nlohmann::json& r) { MapData::ReceiveServerMapData(LevelTableText::ReadBoardRecords(r)); },
+                           false);
 }
 
 void ServerDataTable::SetOptionValue(std::string_view key, int& target) const {

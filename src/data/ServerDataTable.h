@@ -48,11 +48,6 @@ public:
     std::string faqCsUrl = "https://help.example.com/plumdrop";
     bool EnableAndroidAppQuitCrossPromotionPopup = false;
 
-    // Where the level and board records go once read. The level records
-    // register these; until they do, the records are read and dropped.
-    using RecordsReceiver = std::function<void(const nlohmann::json& records)>;
-    static void SetLevelTableReceivers(RecordsReceiver levelRecords, RecordsReceiver boardRecords);
-
     void LoadTableFromLocalFile();
     void LoadTableSpecCoin(const std::optional<std::vector<PacketDataSpecCoin>>& rows);
     void LoadTableSpecItem(const std::optional<PacketDataSpecItem>& table);
@@ -89,6 +84,7 @@ private:
     bool IsLoaded(std::string_view fileName) const;
     void MarkLoaded(std::string_view fileName);
     void ApplyOptions();
+    using RecordsReceiver = std::function<void(const nlohmann::json& records)>;
     bool LoadRecordTable(std::string_view fileName, std::string_view key, const RecordsReceiver& receiver,
                          bool logCount);
 };

@@ -184,6 +184,9 @@ private:
     std::string CellContent(int x, int y) const;
     std::string PieceContent(int x, int y) const;
     std::string CellFlags(int x, int y, GoalTarget goal) const;
+    std::string PieceFlags(int x, int y) const;
+    std::string FloorFlags(int x, int y, GoalTarget goal) const;
+    std::string LinkFlags(int x, int y) const;
     std::string RailFlag(int x, int y) const;
 };
 

@@ -15,6 +15,7 @@ namespace {
 
 constexpr std::string_view kWhere = "MapBoardData.MapBoardData";
 constexpr int kCells = 81;
+constexpr int kMaxPastryCount = 99;  // turns between chocolates, chocolates made
 
 using LT = LevelText;
 
@@ -231,8 +232,14 @@ void MapBoardData::ReadBlockFlag(int x, int y, std::string_view flag) {
     if (kind != IBlockType::PastryBag) return;
     const auto parts = LT::Split(flag, '.');
     if (parts.size() == 3) {
-        param1[x][y] = LT::ReadInt(parts[1], kWhere);
-        param2[x][y] = LT::ReadInt(parts[2], kWhere);
+        const auto count = [&](std::string_view text) {
+            const int value = LT::ReadInt(text, kWhere);
+            if (value >= 0 && value <= kMaxPastryCount) return value;
+            Reject(Cell(x, y) + "pastry bag count " + std::to_string(value) + " is not 0..99, read as 0");
+            return 0;
+        };
+        param1[x][y] = count(parts[1]);
+        param2[x][y] = count(parts[2]);
     } else if (parts.size() != 1) {
         Reject(Cell(x, y) + "pastry bag " + LT::Quote(flag) + " is not O6.turns.chocolates");
     }

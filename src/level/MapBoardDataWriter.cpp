@@ -141,12 +141,18 @@ std::string MapBoardData::PieceContent(int x, int y) const {
     return MapData::GetChipJsonFormat(kind, 0);
 }
 
+// Flags in the order the format writes them: generators, direction, blocks
+// and the rescue figure, then the floor and the links of the cell.
 std::string MapBoardData::CellFlags(int x, int y, GoalTarget goal) const {
+    return PieceFlags(x, y) + FloorFlags(x, y, goal) + LinkFlags(x, y);
+}
+
+std::string MapBoardData::PieceFlags(int x, int y) const {
     const BoardPosition cell(x, y);
     const std::string at = Cell(x, y);
     std::string text;
     if (dicGeneratorSpecialDropBlock.ContainsKey(cell)) text += ":GS";
-    if (dicGeneratorDropBlock.ContainsKey(cell)) text += ":G";
+    if (dicGeneratorDropBlock.ContainsKey(cell)) text += ":G";  // both kinds are read back
     const char direction = DirectionLetter(dropDirection[x][y], x, y);
     if (dropLock[x][y])
         text += std::string(":D") + direction + "L";
@@ -154,7 +160,8 @@ std::string MapBoardData::CellFlags(int x, int y, GoalTarget goal) const {
         text += std::string(":D") + direction;
     if (blocks[x][y] == IBlockType::ChocolateJail) text += ":O1";
     if (blocks[x][y] == IBlockType::PastryBag && (param1[x][y] != 0 || param2[x][y] != 0))
-        text += ":O6." + std::to_string(param1[x][y]) + "." + std::to_string(param2[x][y]);
+        text += ":O6." + FitText(param1[x][y], 0, 99, at + "pastry bag turns") + "." +
+                FitText(param2[x][y], 0, 99, at + "pastry bag chocolates");
     if (const RescueGingerManSize size = rescueGinerManSize[x][y]; size != RescueGingerManSize::Null) {
         const int w = Utils::GetRescueGingerManSizeWidth(size);
         const int h = Utils::GetRescueGingerManSizeHeight(size);
@@ -163,14 +170,24 @@ std::string MapBoardData::CellFlags(int x, int y, GoalTarget goal) const {
         else
             LT::Reject(kWhere, at + "rescue size " + std::to_string(static_cast<int>(size)) + " is unknown, not written");
     }
-    if (rockCandyTile[x][y] > 0) text += ":B" + FitText(rockCandyTile[x][y], 1, 2, at + "rock candy");
+    return text;
+}
+
+std::string MapBoardData::FloorFlags(int x, int y, GoalTarget goal) const {
+    std::string text;
+    if (rockCandyTile[x][y] > 0) text += ":B" + FitText(rockCandyTile[x][y], 1, 2, Cell(x, y) + "rock candy");
     if (jellyTile[x][y]) text += ":J";
     if (milkTile[x][y]) text += ":MK";
     if (goal == GoalTarget::BringDown || goal == GoalTarget::CollectCracker) {
         if (bringDownGenerator[x][y]) text += ":BDS";
-        if (bringDownGoal[x][y]) text += ":BDE";
+        if (bringDownGoal[x][y]) text += ":BDE";  // a cell may be both
     }
-    text += RailFlag(x, y);
+    return text;
+}
+
+std::string MapBoardData::LinkFlags(int x, int y) const {
+    const std::string at = Cell(x, y);
+    std::string text = RailFlag(x, y);
     if (safeObsSlot[x][y]) text += ":SAFE";
     if (tunnel[x][y] > 0) text += ":TN" + FitText(tunnel[x][y], 1, 9, at + "tunnel");
     if (ribbon[x][y] > 0) {

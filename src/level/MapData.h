@@ -140,8 +140,6 @@ public:
     static void ReceiveServerMapData(const std::vector<PacketGameMapData>& records);
     static void UpdateServerGameData(int levelId, const std::vector<PacketGameLevelData>& response);
     static void UpdateServerMapData(int levelId, const std::vector<PacketGameMapData>& response);
-    // Hands the table loader the readers of "LevelData.txt" and "MapData.txt".
-    static void ConnectTableLoader();
     // Empties both tables (a new run; used by tests).
     static void ClearTables();
 

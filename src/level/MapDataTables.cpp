@@ -10,20 +10,10 @@
 namespace game {
 namespace {
 
-// The loader's start-up read reaches the level records as soon as this
-// class is part of the program; tests connect again after resetting it.
-[[maybe_unused]] const bool kConnected = (MapData::ConnectTableLoader(), true);
-
 // Boards a record may own: its map_count, bounded.
 int BoardSlots(const PacketGameLevelData& record) { return std::clamp(record.map_count, 0, MapData::MaxMapCount); }
 
 }  // namespace
-
-void MapData::ConnectTableLoader() {
-    ServerDataTable::SetLevelTableReceivers(
-        [](const nlohmann::json& records) { ReceiveServerGameData(LevelTableText::ReadLevelRecords(records)); },
-        [](const nlohmann::json& records) { ReceiveServerMapData(LevelTableText::ReadBoardRecords(records)); });
-}
 
 void MapData::ClearTables() {
     dicServerGameData.clear();

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "board/Side.h"
+#include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -123,14 +124,28 @@ protected:
     // Returns this piece to the blocks pool when it is still spawned there.
     void DespawnSelf();
 
+    // The creation effect of a special piece: the base look, then the make
+    // object over the hidden piece; the piece may move again `beforeMove`
+    // seconds in and shows itself when the effect ends `afterMove` later
+    // (when showOnlyWhenAlive, only if it is not being destroyed by then).
+    void PlayCreateEffect(engine::GameObject* make, float beforeMove, float afterMove, bool showOnlyWhenAlive);
+
+    // The creation effect's make object while it rides on the piece.
+    engine::Ref<engine::GameObject> makeObject;
+
 private:
     void RunImpulse(float dt);
     void RunFall(float dt);
     void UpdateMuteki(float dt);
     void CrushCandy(Side crushDir);
     void CrushRainbow(int fromCrushId);
+    engine::Routine CreateEffectRoutine(float beforeMove, float afterMove, bool showOnlyWhenAlive);
+    void ReleaseMakeObject();
 
     bool isMatching = false;
+    // The close-to-you hint holds the board's falls; a piece leaving while
+    // it runs gives them back.
+    bool holdsLockDrop = false;
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "level/MapData.h"
 #include "data/Context.h"
 #include "data/GlobalSetting.h"
 #include "data/PlayerDataManager.h"
@@ -37,7 +38,7 @@ protected:
         game::Context::ResetRun();
         game::GlobalSetting::ConfigData = game::ConfigJson{};
         game::ServerDataTable::MAX_LEVEL = 40;
-        game::ServerDataTable::SetLevelTableReceivers(nullptr, nullptr);
+        game::MapData::ClearTables();
         game::PlayerDataManager::deviceID.clear();
         game::FirebaseAnalytics::ResetUserProperties();
         game::NotificationController::CancelAll();

@@ -1,4 +1,5 @@
 #include "data/ServerDataTable.h"
+#include "level/MapData.h"
 
 #include <gtest/gtest.h>
 
@@ -94,31 +95,32 @@ TEST_F(ServerDataTableTest, TablesOfTheWrongShapeAreLoggedAndSkipped) {
 
 TEST_F(ServerDataTableTest, LevelTablesInBothFormsReachTheLevelRecords) {
     const auto assets = UseOwnAssets();
-    std::vector<nlohmann::json> levels, boards;
-    ServerDataTable::SetLevelTableReceivers([&](const nlohmann::json& r) { levels.push_back(r); },
-                                            [&](const nlohmann::json& r) { boards.push_back(r); });
-    WriteFile(assets / "table_decrypt/LevelData.txt", R"({"game": [{"gid": 1}, {"gid": 2}]})");
-    WriteFile(assets / "table_decrypt/MapData.txt", R"([{"gid": 1, "mid": 0}])");
+    WriteFile(assets / "table_decrypt/LevelData.txt",
+              R"({"game": [{"gid": 1, "map_count": 1}, {"gid": 2, "map_count": 1}]})");
+    WriteFile(assets / "table_decrypt/MapData.txt", R"([{"gid": 1, "mid": 1}, {"gid": 2, "mid": 0}])");
     engine::LogCapture log;
     ServerDataTable* t = Load();
-    ASSERT_EQ(levels.size(), 1u);
-    EXPECT_EQ(levels[0].size(), 2u);
+    EXPECT_EQ(game::MapData::LevelCount(), 2);
     EXPECT_TRUE(log.Contains("totalLevel1:2"));
-    ASSERT_EQ(boards.size(), 1u);
-    EXPECT_EQ(boards[0][0]["mid"], 0);
+    ASSERT_EQ(game::MapData::dicArrayServerMapData.count(1), 1u);
+    EXPECT_TRUE(game::MapData::dicArrayServerMapData[1][0].has_value());
+    ASSERT_EQ(game::MapData::dicArrayServerMapData.count(2), 1u);
+    EXPECT_FALSE(game::MapData::dicArrayServerMapData[2][0].has_value());  // mid 0 has no slot
 
-    WriteFile(assets / "table_decrypt/LevelData.txt", R"([{"gid": 3}])");
+    WriteFile(assets / "table_decrypt/LevelData.txt", R"([{"gid": 3, "map_count": 1}])");
     EXPECT_TRUE(t->LoadGameLevelDataFromLocalFile());
     EXPECT_TRUE(log.Contains("totalLevel2:1"));
-    WriteFile(assets / "table_decrypt/MapData.txt", R"({"map": [{"gid": 1}, {"gid": 2}, {"gid": 3}]})");
+    EXPECT_EQ(game::MapData::LevelCount(), 1);
+    WriteFile(assets / "table_decrypt/MapData.txt", R"({"map": [{"gid": 1, "mid": 1}, {"gid": 3, "mid": 1}]})");
     EXPECT_TRUE(t->LoadGameMapDataFromLocalFile());
-    EXPECT_EQ(boards.back().size(), 3u);
+    EXPECT_EQ(game::MapData::dicArrayServerMapData.count(1), 0u);  // level 1 is no longer in the level table
+    EXPECT_EQ(game::MapData::dicArrayServerMapData.count(3), 1u);
 
     // Ten characters that start like the object form are read as a bare array.
     WriteFile(assets / "table_decrypt/LevelData.txt", R"({"game":[])");
     log.Clear();
     EXPECT_TRUE(t->LoadGameLevelDataFromLocalFile());
-    EXPECT_EQ(levels.size(), 2u);
+    EXPECT_EQ(game::MapData::LevelCount(), 1);
     EXPECT_TRUE(log.Contains("FennickGame ServerDataTable.LoadGameLevelDataFromLocalFile ex:"));
 }
 

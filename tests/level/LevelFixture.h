@@ -28,7 +28,6 @@ protected:
         game::MapData::main.reset();
         game::MapData::onMapBoardDataLost = nullptr;
         game::MapData::editorChangeLevel = nullptr;
-        game::MapData::ConnectTableLoader();
     }
     void TearDown() override {
         game::MapData::main.reset();

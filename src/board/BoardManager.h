@@ -1,0 +1,212 @@
+#pragma once
+// The board of the game scene, reached through BoardManager::main. It
+// builds the current sub-board of the level from its board record (cells,
+// obstacles, tunnels, walls, pieces and specials), keeps the slot map and the
+// slot group, answers cell queries, makes pieces (the factories) and is the
+// single entry through which matches, specials, boosters and the level
+// controller hit cells (SlotCrush, BlockCrush).
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "board/BoardPosition.h"
+#include "board/Side.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "level/BoardGrid.h"
+#include "level/IBlockType.h"
+#include "level/MapData.h"
+#include "level/Powerup.h"
+#include "play/ScoreType.h"
+
+namespace game {
+
+class BlockInterface;
+class CandyChip;
+class CandyFactory;
+class Chip;
+class Crow;
+class GreenSlimeParent;
+class MapBoardData;
+class MapDataGeneratorDrop;
+class MapDataGeneratorSpecialDrop;
+class MilkCarton;
+class NumberChocolateBlock;
+class PastryBag;
+class Slot;
+class Wall;
+
+class BoardManager : public engine::Component {
+public:
+    static inline engine::Ref<BoardManager> main;
+    static constexpr float slotoffset = 68;  // cell pitch in world units
+    static constexpr float MOVING_SLOT_TIME = 1;
+    static constexpr int width = MapData::MaxWidth;
+    static constexpr int height = MapData::MaxHeight;
+    static constexpr int kSlotKeys = MapData::MaxWidth * MapData::MaxHeight;
+
+    // Board-frame geometry.
+    float outlineRectObjectOffset = 15;
+    float outlineRoundObjectOffset = 20;
+    float outlineStraightHOffsetX = 34;
+    float outlineStraightHOffsetY = 34;
+    float outlineStraightVOffsetX = 34;
+    float outlineStraightVOffsetY = 34;
+    float arrowOffset = 68;
+    std::shared_ptr<MapBoardData> boardData;
+    engine::Ref<engine::GameObject> BoardOutlineGroup;
+    std::array<std::string, 18> outlineTemplates{};
+    BoardGrid<bool> bringDownGenerator{};
+    static constexpr std::array<const char*, 6> chipTypes{"Red", "Orange", "Yellow", "Green", "Blue", "Purple"};
+    static constexpr std::array<const char*, 6> chipTypesSimple{"R", "O", "Y", "G", "B", "P"};
+    int CurrentMapIndex = 0;
+    float defaultMutekiTime = 0.4f;
+    std::unordered_map<BoardPosition, std::shared_ptr<MapDataGeneratorDrop>> dicGeneratorDrop;
+    std::unordered_map<BoardPosition, std::shared_ptr<MapDataGeneratorSpecialDrop>> dicGeneratorSpecialDrop;
+    engine::Vector3 dragLineRotationVector45_1{};
+    engine::Vector3 dragLineRotationVector45_2{};
+    engine::Vector3 dragLineRotationVectorM45_1{};
+    engine::Vector3 dragLineRotationVectorM45_2{};
+    bool enabledTutorialOutlineEffect = false;
+    std::vector<engine::Ref<engine::GameObject>> objTutorialEffects;
+    engine::Ref<engine::GameObject> objTutorialGuideCursor;
+    bool IsMovingNextLine = false;
+    bool isProcessDigBoard = false;
+    std::vector<engine::Ref<CandyFactory>> listCandyFactory;
+    std::vector<engine::Ref<Crow>> listCrowBlock;  // crows and magical crows
+    std::vector<engine::Ref<PastryBag>> listPastryBag;
+    std::vector<engine::Ref<GreenSlimeParent>> listSlime;
+    std::vector<engine::Ref<MilkCarton>> listMilkCarton;
+    std::vector<engine::Ref<NumberChocolateBlock>> listNumberChocolate;
+    std::vector<engine::Ref<Slot>> listRailStartSlot;
+    std::vector<engine::Ref<engine::GameObject>> listCowBell;
+    std::vector<engine::Ref<Wall>> listWall;
+    engine::Ref<engine::GameObject> mask;
+    std::map<std::string, engine::Ref<engine::GameObject>> ObjRescueGingerMan;
+    engine::Ref<engine::GameObject> rescueGingerManGroup;
+    engine::Ref<engine::GameObject> objMarzipathGateEnter;
+    engine::Ref<engine::GameObject> objMarzipathGateExit;
+    engine::Ref<engine::GameObject> objMarzipathGateExitArrow;
+    engine::Ref<engine::GameObject> objMarzipathSomething;
+    engine::Ref<engine::GameObject> oldSlotGroup;
+    int remainRescueFriendInBoard = 0;
+    engine::Vector3 retPosition{};
+    engine::Ref<engine::GameObject> slotGroup;
+    // The slot map: key y + x * 9; an empty handle is no cell.
+    std::array<engine::Ref<Slot>, kSlotKeys> slots{};
+    std::array<std::string, 2> SpritesSlotBackground{"SlotBackground_0", "SlotBackground_1"};
+    // Where the slot group is placed. The in-level panel's layout will give
+    // the board position; until it does, the scene sets it here.
+    engine::Vector3 boardPosition{};
+
+    static int SlotKey(int x, int y) { return y + x * MapData::MaxHeight; }
+
+    // --- Build ---------------------------------------------------------------
+    void StartBoard();
+    void CreateBoard();
+    void RemoveBoard();
+    void CompatibleCreateBlock(int x, int y, IBlockType type, int param1 = 0, int param2 = 0);
+
+    // --- Queries ---------------------------------------------------------------
+    Slot* GetSlot(int x, int y) const;
+    BlockInterface* GetBlock(int x, int y) const;
+    Slot* GetNearSlot(int x, int y, Side side) const;
+    engine::Vector3 GetSlotPosition(int x, int y);
+    Slot* GetSlotFromSlotPosition(int x, int y) const;
+    // True when (x, y) lies inside the board.
+    bool IsInvalidCoordi(int x, int y) const;
+    static bool IsInvalidChipID(int chipID) { return chipID >= 0 && chipID <= 5; }
+
+    // --- Factories (each puts the new piece into cell (x, y)) -------------------
+    Chip* GetNewSimpleChip(int x, int y, engine::Vector3 position, int id);
+    Chip* GetNewSimpleChip(int x, int y, engine::Vector3 position);
+    Chip* GetNewBomb(int x, int y, engine::Vector3 position, int id, bool isCombination);
+    Chip* GetNewColorHBomb(int x, int y, engine::Vector3 position, int id, bool isCombination);
+    Chip* GetNewColorVBomb(int x, int y, engine::Vector3 position, int id, bool isCombination);
+    Chip* GetNewRainbowBomb(int x, int y, engine::Vector3 position, bool isCombination);
+    CandyChip* GetNewCandyChip(int x, int y, engine::Vector3 position, bool isCombination);
+    Chip* GetNewPlusMoveChip(int x, int y, engine::Vector3 position, int id);
+    Chip* GetBringDownChip(int x, int y, engine::Vector3 position);
+    Chip* GetOreoCrackerChip(int x, int y, engine::Vector3 position);
+    Chip* GetNewStone(int /*x*/, int /*y*/, engine::Vector3 /*position*/) { return nullptr; }
+
+    // Replaces the cell's piece by a special of kind p (colour kept when
+    // setChipId is -1); the cell's piece when nothing was made, none without a cell.
+    Chip* AddPowerup(int x, int y, Powerup p, int setChipId);
+    // On a plain piece chosen at random.
+    void AddPowerup(Powerup p);
+
+    // --- Crush entry points -----------------------------------------------------
+    bool SlotCrush(int x, int y, bool radius, ScoreType scoreType, bool includeCrushChip, int addScoreBlockCount,
+                   int fromCrushId, Side crushDir, bool doPaintJelly, int subId);
+    bool BlockCrush(int x, int y, bool radius, int fromCrushId, int subId);
+    void DelaySlotCrush(float delay, int x, int y, bool radius, ScoreType scoreType, bool includeCrushChip,
+                        int addScoreBlockCount, int fromCrushId, Side crushDir, bool doPaintJelly, int subId);
+    void SetScore(int x, int y, ScoreType scoreType, int colorId, int addScoreBlockCount);
+
+    // --- Links -----------------------------------------------------------------
+    void RefreshWall();
+    void RefreshNearSlots();
+    void RefreshTunnelWall();
+
+    // --- Piece flow ------------------------------------------------------------
+    // Puts the new piece of (x, y) one pitch behind a piece still travelling
+    // in the next cell downstream, at its speed.
+    void SetChipPositionNextDownChip(int x, int y);
+
+    // --- Digging queries -----------------------------------------------------
+    bool IsDigBlock(int x, int y) const;
+    int SearchHighestDigBlock() const;
+    bool DigCheckLineDataIndexEnd() const;
+
+    // --- Goal-mode features, frame and tutorial outline ----------------------
+    // Their own Parts build these; the build calls them at its fixed places.
+    void SetYarnBlocks() {}
+    void SetRailSlot() {}
+    void GenerateMarzipathGate() {}
+    void GenerateJelly() {}
+    void GenerateMilkTileFirst() {}
+    void GenerateRescueGingerMan() {}
+    void DrawBoardOutline() {}
+    void DrawMovingSlotOutlineEffect(MapDataMovingSlot& /*area*/) {}
+    void DrawRotationSlotOutlineEffect(MapDataRotationSlot& /*area*/) {}
+    void DrawTutorialOutlineEffect() {}
+    void RemoveTutorialOutlineEffect() {}
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+    bool WantsUpdate() const override { return false; }
+
+private:
+    void GenerateSlots();
+    void CenterSlotGroup();
+    Slot* MakeSlot(int x, int y);
+    void DecorateSlot(Slot* slot, int x, int y);
+    void GenerateBlocks();
+    void GenerateWalls();
+    void GenerateDropWalls();
+    void GenerateChips();
+    void GeneratePowerups();
+    void AddBringDownMarker(Slot* slot, const char* templateName, bool exit);
+    BlockInterface* MakeBlock(Slot* slot, IBlockType type, int x, int y);
+    template <class T>
+    T* CopyBlock(Slot* slot, IBlockType type, const std::string& key, const std::string& prefix, int x, int y);
+    BlockInterface* MakeDigBlock(Slot* slot, IBlockType type, int x, int y);
+    Chip* SpawnChip(engine::GameObject* obj, int x, int y, engine::Vector3 position, const std::string& name);
+    Chip* FinishSpecial(Chip* chip, bool isCombination);
+    Chip* MakePowerup(int x, int y, Powerup p, int colour, engine::Vector3 position);
+    void NotifyAreasOfCrush(int x, int y);
+    void CrushPieceOfSlot(Slot* slot, ScoreType scoreType, int addScoreBlockCount, int fromCrushId, Side crushDir);
+    engine::Routine DelaySlotCrushRoutine(float delay, int x, int y, bool radius, ScoreType scoreType,
+                                          bool includeCrushChip, int addScoreBlockCount, int fromCrushId,
+                                          Side crushDir, bool doPaintJelly, int subId);
+};
+
+}  // namespace game

@@ -1,0 +1,50 @@
+#include "board/ContentAssistant.h"
+
+#include "engine/Log.h"
+#include "engine/Transform.h"
+#include "engine/World.h"
+
+namespace game {
+
+void ContentAssistant::OnCreate() {
+    main = this;
+    content.clear();
+    for (const ContentAssistantItem& entry : cItems)
+        if (!entry.item.empty()) content[entry.item] = entry.item;
+}
+
+void ContentAssistant::OnDestroy() {
+    if (main == this) main.Reset();
+}
+
+void ContentAssistant::AddItem(std::string templateName, std::string category) {
+    if (templateName.empty()) return;
+    content[templateName] = templateName;
+    cItems.push_back({std::move(templateName), std::move(category)});
+}
+
+engine::GameObject* ContentAssistant::GetItem(std::string_view key) {
+    auto it = content.find(std::string(key));
+    if (it == content.end()) {
+        engine::Log::Error("FennickGame ContentAssistant GetItem: no template \"" + std::string(key) + "\"");
+        return nullptr;
+    }
+    engine::GameObject* copy = world().Instantiate(it->second);
+    zObj = copy;
+    return copy;
+}
+
+engine::GameObject* ContentAssistant::GetItem(std::string_view key, engine::Vector3 position) {
+    engine::GameObject* copy = GetItem(key);
+    if (copy) copy->transform().SetPosition(position);
+    return copy;
+}
+
+engine::GameObject* ContentAssistant::GetItem(std::string_view key, engine::Vector3 position,
+                                              engine::Quaternion rotation) {
+    engine::GameObject* copy = GetItem(key, position);
+    if (copy) copy->transform().SetRotation(rotation);
+    return copy;
+}
+
+}  // namespace game

@@ -1,0 +1,142 @@
+#pragma once
+// One board cell: its coordinates, its links to the eight neighbouring
+// cells, walls, drop direction, gravity pause, its obstacle and its layers.
+// A cell object also carries its piece holder (SlotForChip) and its falling
+// step (SlotGravity), and may carry a generator or a teleport.
+//
+// x is the column (0 at the left), y the row (0 at the bottom).
+#include <array>
+#include <string>
+#include <vector>
+
+#include "board/DropDirection.h"
+#include "board/Side.h"
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "engine/SpriteRenderer.h"
+
+namespace game {
+
+class BlockInterface;
+class Chip;
+class RockCandy;
+class SlotForChip;
+class SlotGravity;
+
+class Slot : public engine::Component {
+public:
+    static constexpr int kSideCount = 9;  // Side values 0..8, Null unused
+
+    bool gravity = true;  // pieces may fall into and through the cell
+    bool canBeCrush = true;
+    bool canBeControl = true;
+    bool isPausingGravity = false;
+    bool generator = false;
+    bool teleportTarget = false;
+    bool isRailRoad = false;
+    engine::Ref<Slot> railNextSlot;
+    bool isSafeObs = false;
+    float fillingMilkEffectTime = 1.017f;
+    bool isFillSweet = false;
+    bool IsFilledSweet = false;
+    engine::Ref<engine::SpriteRenderer> MilkLayer;
+    std::vector<Side> fillingSide;
+    int fillMilkFrameCount = 0;
+    engine::Ref<BlockInterface> block;
+    bool initialized = false;
+    int x = 0;
+    int y = 0;
+    engine::Ref<RockCandy> rockCandy;
+    DropDirection dropDirection = DropDirection::Down;
+    bool IsPaintedJelly = false;
+    engine::Ref<engine::SpriteRenderer> JellyLayer;
+    float delayPaintJellyTime = 1.4f;
+    float jellyEffectSpeed = 1;
+    static inline bool isFirstJellyComplete = false;
+    static inline int jellyModeTileTestLogicIndex = 0;
+    engine::Ref<engine::SpriteRenderer> EmptyLayer;
+    // Indexed by Side; empty where there is no neighbour or a wall cut the link.
+    std::array<engine::Ref<Slot>, kSideCount> nearSlot{};
+    // Indexed by Side, straight sides only.
+    std::array<bool, 5> wallMask{};
+    std::array<bool, 5> dropWallMask{};
+    engine::Ref<SlotForChip> slotForChip;
+    engine::Ref<SlotGravity> slotGravity;
+    engine::Ref<engine::SpriteRenderer> SlotSpriteRenderer;
+    bool bringDownEndSlot = false;
+    bool isInfinityPauseGravity = false;
+
+    // Runs once: links, wall masks and, on milk levels, the hidden milk layer.
+    void Initialize();
+
+    Slot* Item(Side side) const;
+    Chip* GetChip() const;
+    // Writes the board's chip grid too; none empties the holder.
+    void SetChip(Chip* chip);
+    BlockInterface* GetBlock() const;
+    void SetBlock(BlockInterface* obstacle);
+
+    DropDirection DropDir() const { return dropDirection; }
+    void SetDropDirection(DropDirection direction) { dropDirection = direction; }
+    bool DropLock() const { return dropLock_; }
+    void SetDropLock(bool on) { dropLock_ = on; }
+
+    // The side from which pieces enter the cell.
+    Side GetSideSlotHead() const;
+    // The neighbour whose pieces fall into this cell, whatever its own direction.
+    Slot* GetNearSlotDropHead() const;
+    // Neighbours relative to the drop direction, facing the fall.
+    Slot* GetNearSlotDropUp() const;
+    Slot* GetNearSlotDropDown() const;
+    Slot* GetNearSlotDropLeft() const;
+    Slot* GetNearSlotDropRight() const;
+    Slot* GetNearSlotDropDownLeft() const;
+    Slot* GetNearSlotDropDownRight() const;
+
+    // Cuts the link on that side in both directions.
+    void SetWall(Side side);
+    void SetDropWall(Side side);
+    bool IsExistDropWall() const;
+
+    bool GetShadow() const;
+    // Whether a piece is on its way into the cell from upstream.
+    bool GetChipShadow() const;
+
+    // time > 0 pauses falls for that long (the latest timed pause wins);
+    // time <= 0 until ResumeGravity.
+    void PauseGravity(float time);
+    void ResumeGravity();
+
+    void SetSlotBackground(int index);
+    void SetRailImage(int /*index*/) {}
+    void GenerateEmptyLayer();
+    void EnableEmptyLayer();
+    void DisableEmptyLayer();
+
+    // The cell's rock-candy layer, jelly and milk (their own Parts fill
+    // these in; until then a cell never has rock candy and paints nothing).
+    void GenerateRockCandy(int layer);
+    bool IsExistRockCandy() const;
+    void RockCandyCrush();
+    void RockCandyFill() {}
+    void PaintJelly();
+
+    // Places the cell at the board position of its x and y.
+    void SetPositionByGrid();
+
+protected:
+    void OnCreate() override;
+    bool WantsUpdate() const override { return false; }
+
+private:
+    Slot* Near(Side side) const { return nearSlot[static_cast<int>(side)].Get(); }
+    Slot* RelativeNeighbour(int column) const;
+    engine::Routine ResumeGravityAfter(float time);
+    engine::Ref<engine::SpriteRenderer> MakeLayer(const std::string& templateName, bool childRenderer);
+
+    bool dropLock_ = false;
+    engine::RoutineHandle pauseRoutine_;
+};
+
+}  // namespace game

@@ -1,0 +1,35 @@
+#pragma once
+// The holder of a cell's piece. A piece points back to its holder through
+// its parentSlot; a holder and its piece always point at each other.
+#include <optional>
+
+#include "board/Side.h"
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "play/GameMainSolution.h"
+
+namespace game {
+
+class Chip;
+class Slot;
+
+class SlotForChip : public engine::Component {
+public:
+    engine::Ref<Chip> chip;
+    engine::Ref<Slot> slot;
+
+    Chip* GetChip() const;
+    Slot* Item(Side side) const;
+    // Takes the piece from its old holder (when that holder still holds it)
+    // and writes both cells into the board's chip grid. None does nothing.
+    void SetChip(Chip* c);
+    // The line of three or more through this cell, or none. With cpuAI the
+    // rock-candy and rescue-figure counts of the move finder are filled too.
+    std::optional<GameMainSolution> MatchAnaliz(bool cpuAI) const;
+
+protected:
+    void OnCreate() override;
+    bool WantsUpdate() const override { return false; }
+};
+
+}  // namespace game

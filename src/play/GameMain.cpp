@@ -1,0 +1,140 @@
+// The level controller's state: lifecycle, properties, predicates, resets
+// and the board questions it answers.
+#include "play/GameMain.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "board/BoardManager.h"
+#include "board/Slot.h"
+#include "board/SlotForChip.h"
+#include "engine/Pools.h"
+#include "engine/SortingLayers.h"
+#include "foundation/GamePools.h"
+#include "level/MapBoardData.h"
+#include "level/MapData.h"
+
+namespace game {
+
+void GameMain::OnCreate() {
+    main = this;
+    DefaultSortingLayerID = engine::SortingLayers::IndexOf("Default");
+    GameEffectSortingLayerID = engine::SortingLayers::IndexOf("GameEffect");
+}
+
+void GameMain::OnDestroy() {
+    if (main == this) main.Reset();
+}
+
+// The panel shows the score and the moves once its layout exists; until then
+// the values are only stored.
+void GameMain::SetScore(int value) { score = value; }
+
+void GameMain::SetMoveCount(int value) { moveCount = std::max(0, value); }
+
+bool GameMain::CanIAnimate() const { return gravity == 0 && matching == 0 && rolling == 0; }
+
+bool GameMain::CanIMatch() const { return animate == 0 && gravity == 0 && rolling == 0; }
+
+bool GameMain::CanINextTurn() const {
+    return isTurnResultEnd && animate == 0 && matching == 0 && gravity == 0 && rolling == 0;
+}
+
+bool GameMain::CanIShuffle() const {
+    return animate == 0 && matching == 0 && gravity == 0 && rolling == 0 && fillingMilkEffectCount == 0 &&
+           isTurnResultEnd && !isLockDrop && !isJustGenerateChip;
+}
+
+bool GameMain::CanIGravity() const {
+    if (isLockDrop) return false;
+    // While an animation runs, falls already under way may finish, but no
+    // new fall starts once every piece rests.
+    return animate == 0 || gravity >= 1;
+}
+
+bool GameMain::CanIWait() const {
+    return animate == 0 && matching == 0 && gravity == 0 && rolling == 0 && fillingMilkEffectCount == 0 &&
+           throwingMoveEffectCount == 0;
+}
+
+bool GameMain::IsGameSuccess(bool early) {
+    const auto& counters = early ? countOfEachTargetCountPreValue : countOfEachTargetCount;
+    const bool open = std::any_of(counters.begin(), counters.end(), [](int c) { return c > 0; });
+    reachedTheTarget = isCollectMode && !open;
+    return reachedTheTarget;
+}
+
+void GameMain::Reset() {
+    if (GamePools::IsEnablePoolGameEffect()) GamePools::PoolGameEffect()->DespawnAll();
+    if (GamePools::IsEnablePoolGameBlocks()) GamePools::PoolGameBlocks()->DespawnAll();
+    if (BoardManager* board = BoardManager::main.Get())
+        if (engine::GameObject* group = board->slotGroup.Get()) {
+            group->SetActive(false);
+            group->world().Destroy(group);
+            board->slotGroup.Reset();
+        }
+    GameMain* gm = main.Get();
+    if (!gm) return;
+    gm->animate = 0;
+    gm->gravity = 0;
+    gm->matching = 0;
+    gm->rolling = 0;
+    gm->isTurnResultEnd = true;
+    gm->eventCount = 0;
+    gm->lastMovementId = 0;
+    gm->swapEvent = 0;
+    gm->score = 0;  // directly: the panel keeps the start score of its own reset
+    gm->outOfGame = false;
+    gm->firstChipGeneration = true;
+    ResetBoard();
+    gm->isPlaying = true;
+    gm->isGameResult = false;
+    gm->SetMoveCount(MapData::main ? MapData::main->moveCount : 0);
+    gm->isBonusTime = false;
+    gm->currentTurn = VSTurn::Player;
+    gm->PauseControl = false;
+    gm->shuffleOccurredCount = 0;
+    gm->countOfEachTargetCount.fill(0);
+    gm->countOfEachTargetCountPreValue.fill(0);
+    gm->boosterUseCount.fill(0);
+    gm->reachedTheTarget = false;
+}
+
+void GameMain::ResetBoard() {
+    if (GameMain* gm = main.Get()) gm->fillingMilkEffectCount = 0;
+}
+
+std::vector<GameMain::Solution> GameMain::FindSolutions() const {
+    std::vector<Solution> found;
+    BoardManager* board = BoardManager::main.Get();
+    if (!board || !board->boardData) return found;
+    for (int x = 0; x < MapData::MaxWidth; ++x)
+        for (int y = 0; y < MapData::MaxHeight; ++y) {
+            if (!board->boardData->slots[x][y]) continue;
+            Slot* slot = board->slots[BoardManager::SlotKey(x, y)].Get();
+            SlotForChip* holder = slot ? slot->slotForChip.Get() : nullptr;
+            if (!holder) continue;
+            if (auto solution = holder->MatchAnaliz(false)) found.push_back(*solution);
+        }
+    return found;
+}
+
+bool GameMain::CheckDiggingCondition() {
+    BoardManager* board = BoardManager::main.Get();
+    const int depth = board ? board->SearchHighestDigBlock() : 0;
+    if (depth < 2) {
+        movingSlotEase = engine::Ease::Linear;
+        movingSlotTime = 0.3f * BoardManager::MOVING_SLOT_TIME;
+    } else {
+        movingSlotEase = engine::Ease::OutBounce;
+        movingSlotTime = BoardManager::MOVING_SLOT_TIME;
+        if (depth > 2) return false;
+    }
+    return !(board && board->DigCheckLineDataIndexEnd());
+}
+
+float GameMain::CalculateThrowingTime(engine::Vector3 start, engine::Vector3 target) {
+    return throwFlyingTime * std::cbrt(engine::Vector3::Distance(start, target) / BoardManager::slotoffset);
+}
+
+}  // namespace game

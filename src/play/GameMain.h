@@ -1,0 +1,194 @@
+#pragma once
+// The level controller: one component in the game scene, reached through
+// GameMain::main. It holds the state of the level being played (play
+// flags, busy counters, event and movement stamps, score, moves, combo and
+// goal counters) and the predicates through which the board, the pieces,
+// the obstacles and the boosters coordinate: work raises a busy counter when
+// it starts and lowers it when it ends, and everyone polls the predicates
+// before acting.
+//
+// The level loop, the turn pipeline's board steps and match execution come
+// with level play; the turn operations here are the parts the board calls.
+#include <array>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "board/BoardPosition.h"
+#include "data/BoosterType.h"
+#include "engine/Camera.h"
+#include "engine/Ease.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Math.h"
+#include "engine/Pools.h"
+#include "engine/Sound.h"
+#include "engine/World.h"
+#include "level/CollectBlockType.h"
+#include "play/BusyCounter.h"
+#include "play/GameFailResultReason.h"
+#include "play/GameMainMove.h"
+#include "play/GameMainSolution.h"
+#include "play/VSTurn.h"
+
+namespace game {
+
+class GameMain : public engine::Component {
+public:
+    using Solution = GameMainSolution;
+    using Move = GameMainMove;
+    static constexpr int kCollectKinds = static_cast<int>(CollectBlockType::Max);
+
+    // --- Class-wide ----------------------------------------------------------
+    static inline engine::Ref<GameMain> main;
+    static constexpr float BounceTweenTime = 0.3f;
+    static constexpr float BlockDropDelayTime = 0.15f;
+    static inline int DefaultSortingLayerID = 0;
+    static inline int GameEffectSortingLayerID = 0;
+    static inline bool rewardMove3ByADStart = false;
+    static constexpr float throwFlyingTime = 0.5f;
+    static constexpr float CrowMovingTime = 0.583f;
+    static constexpr float waitingTimeMovingBoardByOne = 0.4f;
+
+    // --- Scene references ----------------------------------------------------
+    engine::Ref<engine::Camera> UIGameCamera;
+    engine::Ref<engine::Camera> GameEffectCamera;
+    engine::Ref<engine::Image> UIGameBG;
+    std::string SpriteFilledMilk = "FilledMilk";
+    std::string TutorialOutlineEffectTemplate = "TutorialOutlineEffect";
+    std::string TutorialGuideCursorTemplate = "TutorialGuideCursor";
+
+    // --- Instance fields, in declaration order ---------------------------------
+    bool doingStartCameraTween = false;
+    BusyCounter animate{"animate"};
+    BusyCounter matching{"matching"};
+    BusyCounter rolling{"rolling"};
+    BusyCounter gravity{"gravity"};
+    int lastMovementId = 0;
+    int swapEvent = 0;
+    int eventCount = 0;
+    bool IsMovingNextMap = false;
+    bool isPlaying = false;
+    bool isBonusTime = false;
+    bool isGameResult = false;
+    bool isLockDrop = false;
+    bool reachedTheTarget = false;
+    bool isTurnResultEnd = true;
+    bool isJustGenerateChip = false;
+    BusyCounter fillingMilkEffectCount{"fillingMilkEffectCount"};
+    BusyCounter throwingMoveEffectCount{"throwingMoveEffectCount"};
+    bool isFirstBoardSetting = false;
+    int targetBringDownCount = 0;
+    int createdBringDownCount = 0;
+    int targetBringDownRemainCount = 0;
+    bool isCollectMode = false;
+    bool waitContinue = false;
+    std::array<int, kCollectKinds> countOfEachTargetCount{};
+    std::array<int, kCollectKinds> countOfEachTargetCountPreValue{};
+    int remainMoveCount = 0;
+    GameFailResultReason failReason = GameFailResultReason::None;
+    int ObsPauseTurnCount = 0;
+    int shuffleOccurredCount = 0;
+    int targetOreoMilkHeight = 0;
+    int curOreoMilkHeight = -1;
+    bool canMakeOreoCracker = false;
+    bool IsGettingItem = false;
+    bool outOfGame = false;
+    int score = 0;
+    int StarPoint = 0;
+    bool PauseControl = false;
+    VSTurn currentTurn = VSTurn::Player;
+    int moveCount = 0;
+    BusyCounter throwingCollectItemCount{"throwingCollectItemCount"};
+    int throwingIntervalCount = 0;
+    float throwingIntervalTime = 0.2f;
+    int magicalCrowHitCount = 0;
+    float MoveRailAnimationDuration = 0.4f;
+    float waitingTimeOfMoveBoard = 0.2f;
+    std::unordered_map<BoardPosition, BoardPosition> moveGeneratorPosition;
+    float RoationBoardAnimationDuration = 0.5f;
+    bool canBombCandyFactory = false;
+    bool completeBombCandyFactory = true;
+    bool canMakeChocolateJail = false;
+    int chameleonColorChanged = 0;
+    int shuffleOrder = 0;
+    std::array<bool, 81> isChecked{};
+    bool isConnectedMarzipath = false;
+    bool isConnectedOnlyMarzipath = false;
+    engine::SoundHandle endSound;
+    BusyCounter SpewingCandyFactoryCount{"SpewingCandyFactoryCount"};
+    std::optional<Move> bestMove;
+    float showTextEffectBaseDelayTime = 0.9f;
+    int ComboCount = 0;
+    int numberUsingAd = 0;
+    // What the board and the boosters also need of the controller.
+    bool firstChipGeneration = true;  // cleared at the end of every plain swap
+    float movingSlotTime = 1.0f;      // slide time of the dig scroll
+    engine::Ease movingSlotEase = engine::Ease::OutBounce;
+    std::array<int, kBoosterKindCount> boosterUseCount{};  // by BoosterType, this level
+
+    // --- Properties ------------------------------------------------------------
+    int Score() const { return score; }
+    void SetScore(int value);
+    int MoveCount() const { return moveCount; }
+    void SetMoveCount(int value);
+    void IncreaseMoveCount(int count) { SetMoveCount(moveCount + count); }
+    VSTurn CurrentTurn() const { return currentTurn; }
+
+    // --- Predicates (no side effects but IsGameSuccess's record) --------------
+    bool CanIAnimate() const;
+    bool CanIMatch() const;
+    bool CanINextTurn() const;
+    bool CanIShuffle() const;
+    bool CanIGravity() const;
+    bool CanIWait() const;
+    bool CanISpewCandyFactory() const { return SpewingCandyFactoryCount == 0; }
+    // False without collect goals; else whether no counter (the early copies
+    // with the flag) is above 0. The answer is kept in reachedTheTarget.
+    bool IsGameSuccess(bool early);
+
+    // --- Stamps ----------------------------------------------------------------
+    void EventCounter() { ++eventCount; }
+    int GetMovementID() { return ++lastMovementId; }
+
+    // --- Level and board resets (the board build calls them) -------------------
+    static void Reset();
+    static void ResetBoard();
+
+    // --- Turns -----------------------------------------------------------------
+    void TurnStart();
+    void TurnEnd(bool passToBossTurn);
+    void TurnEndAfterUsingBooster();
+    void SetBestMovesNull() { bestMove.reset(); }
+
+    // --- Board questions -------------------------------------------------------
+    // Every match on the board: columns outer, rows inner.
+    std::vector<Solution> FindSolutions() const;
+    bool CheckDiggingCondition();
+    static float CalculateThrowingTime(engine::Vector3 start, engine::Vector3 target);
+
+    // --- Goals -----------------------------------------------------------------
+    void PrevThrowCollectItem(CollectBlockType type);
+    void ThrowCollectItem(engine::GameObject* obj, CollectBlockType type, float startDelay, engine::Pool* pool);
+    void DecreaseCollect(CollectBlockType type, bool early);
+    void DecreaseCollectCandy(engine::Vector3 position, int colorId);
+    void CheckRescueGingerMan(int x, int y);
+    void ActiveNumberChocolate(int order);
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+    bool WantsUpdate() const override { return false; }
+
+private:
+    static bool InRange(CollectBlockType type);
+    engine::Routine waitPlayResult();
+    engine::Routine waitPlayResultAfterUsingBooster(bool firstMove);
+    engine::Routine waitDynamicBoard(bool firstMove, float delayTime);
+    engine::Routine waitDynamicBoardCommon(bool moveBoardForce);
+    engine::Routine ThrowCollectItemRoutine(engine::Ref<engine::GameObject> obj, CollectBlockType type,
+                                            float flightTime, std::string poolName, bool counts);
+};
+
+}  // namespace game
