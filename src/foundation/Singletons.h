@@ -14,17 +14,28 @@
 
 namespace game {
 
+namespace detail {
+// The registered instance, else the first live one in the loaded scenes (which is registered).
+template <class T>
+T* FindSingleton(engine::Ref<T>& registered) {
+    if (T* t = registered.Get()) return t;
+    engine::World* w = engine::World::Current();
+    if (!w) return nullptr;
+    if (T* found = w->FindFirst<T>()) {
+        registered = engine::Ref<T>(found);
+        return found;
+    }
+    return nullptr;
+}
+}  // namespace detail
+
 template <class T>
 class MonoSingleton : public engine::Component {
 public:
     static T* Instance() {
-        if (T* t = instance_.Get()) return t;
+        if (T* t = detail::FindSingleton(instance_)) return t;
         engine::World* w = engine::World::Current();
         if (!w) return nullptr;
-        if (T* found = w->FindFirst<T>()) {
-            instance_ = engine::Ref<T>(found);
-            return found;
-        }
         int scene = w->activeSceneId();
         w->SetActiveSceneId(0);
         engine::GameObject* host = w->CreateObject("");
@@ -46,13 +57,9 @@ template <class T>
 class PersistentSingleton : public engine::Component {
 public:
     static T* Instance() {
-        if (T* t = instance_.Get()) return t;
+        if (T* t = detail::FindSingleton(instance_)) return t;
         engine::World* w = engine::World::Current();
         if (!w) return nullptr;
-        if (T* found = w->FindFirst<T>()) {
-            instance_ = engine::Ref<T>(found);
-            return found;
-        }
         engine::GameObject* host = w->CreateObject(typeid(T).name());
         return host->AddComponent<T>();
     }
