@@ -6,6 +6,8 @@ MATCH3_PACKAGES=(
   cmake ninja-build g++ pkg-config
   nlohmann-json3-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
+  xvfb xauth
 )
 
 ensure_packages() {

@@ -8,6 +8,7 @@
 #include "engine/Time.h"
 #include "engine/TrailRenderer.h"
 #include "engine/Transform.h"
+#include "pieces/BombMixEffect.h"
 #include "pieces/Chip.h"
 #include "pieces/Lightning.h"
 
@@ -24,6 +25,8 @@ void ApplyScale(Chip* chip, float scale) {
 }  // namespace
 
 void AnimationAssistant::OnCreate() { main = this; }
+
+void AnimationAssistant::OnStart() { BombMixEffect::Initialize(); }
 
 void AnimationAssistant::OnDestroy() {
     if (main == this) main.Reset();

@@ -144,8 +144,8 @@ void BoardManager::GenerateSlots() {
     slots.fill({});
 
     const bool digging = MapData::main->target == GoalTarget::Digging;
-    for (int x = 0; x < boardData->width; ++x)
-        for (int y = 0; y < boardData->height; ++y) {
+    for (int x = 0; x < BoardWidth(); ++x)
+        for (int y = 0; y < BoardHeight(); ++y) {
             if (digging && !boardData->slots[x][y]) {
                 // A digging board is solid: every hole becomes a blank cell.
                 boardData->slots[x][y] = true;
@@ -163,9 +163,9 @@ void BoardManager::GenerateSlots() {
 // A board with an odd difference between its empty columns on the left and
 // on the right is shifted half a cell, so its cells sit centred.
 void BoardManager::CenterSlotGroup() {
-    const int w = boardData->width;
+    const int w = BoardWidth();
     auto columnHasCell = [&](int x) {
-        for (int y = 0; y < boardData->height; ++y)
+        for (int y = 0; y < BoardHeight(); ++y)
             if (boardData->slots[x][y]) return true;
         return false;
     };
@@ -195,8 +195,8 @@ Slot* BoardManager::MakeSlot(int x, int y) {
         engine::Log::Error("FennickGame BoardManager GenerateSlots: no cell template \"" + std::string(key) + "\"");
         return nullptr;
     }
-    const engine::Vector3 p{-slotoffset * ((boardData->width - 1) / 2.0f - x),
-                            -slotoffset * ((boardData->height - 1) / 2.0f - y), 0};
+    const engine::Vector3 p{-slotoffset * ((BoardWidth() - 1) / 2.0f - x),
+                            -slotoffset * ((BoardHeight() - 1) / 2.0f - y), 0};
     obj->SetName(CellName("Slot_", x, y));
     obj->transform().SetParent(&slotGroup->transform(), false);
     obj->transform().SetLocalPosition(p);
@@ -270,18 +270,18 @@ void BoardManager::GenerateWalls() {
         wall->h = h;
         listWall.push_back(wall);
     };
-    for (int x = 0; x < boardData->width - 1; ++x)
-        for (int y = 0; y < boardData->height; ++y)
+    for (int x = 0; x < BoardWidth() - 1; ++x)
+        for (int y = 0; y < BoardHeight(); ++y)
             if (boardData->wallsV[x][y]) place(x, y, false);
-    for (int x = 0; x < boardData->width; ++x)
-        for (int y = 0; y < boardData->height - 1; ++y)
+    for (int x = 0; x < BoardWidth(); ++x)
+        for (int y = 0; y < BoardHeight() - 1; ++y)
             if (boardData->wallsH[x][y]) place(x, y, true);
     for (Wall* wall : slotGroup->GetComponentsInChildren<Wall>(true)) wall->Initialize();
 }
 
 void BoardManager::GenerateDropWalls() {
-    for (int x = 0; x < boardData->width; ++x)
-        for (int y = 0; y < boardData->height; ++y) {
+    for (int x = 0; x < BoardWidth(); ++x)
+        for (int y = 0; y < BoardHeight(); ++y) {
             Slot* cell = GetSlot(x, y);
             if (boardData->dropWallsH[x][y]) {
                 Slot* above = GetSlot(x, y + 1);
@@ -306,8 +306,8 @@ void BoardManager::GenerateDropWalls() {
 
 void BoardManager::GenerateChips() {
     boardData->FirstChipGeneration();
-    for (int x = 0; x < boardData->width; ++x)
-        for (int y = 0; y < boardData->height; ++y) {
+    for (int x = 0; x < BoardWidth(); ++x)
+        for (int y = 0; y < BoardHeight(); ++y) {
             const int v = boardData->GetChip(x, y);
             const IBlockType block = boardData->blocks[x][y];
             if (v < 0 || v > 5) continue;
@@ -320,8 +320,8 @@ void BoardManager::GenerateChips() {
 }
 
 void BoardManager::GeneratePowerups() {
-    for (int x = 0; x < boardData->width; ++x)
-        for (int y = 0; y < boardData->height; ++y)
+    for (int x = 0; x < BoardWidth(); ++x)
+        for (int y = 0; y < BoardHeight(); ++y)
             if (boardData->powerUps[x][y] > 0 && GetSlot(x, y))
                 AddPowerup(x, y, static_cast<Powerup>(boardData->powerUps[x][y]), -1);
 }

@@ -106,6 +106,9 @@ public:
     engine::Vector3 boardPosition{};
 
     static int SlotKey(int x, int y) { return y + x * MapData::MaxHeight; }
+    // The board's size, never beyond the 9 by 9 grids whatever the record says.
+    int BoardWidth() const;
+    int BoardHeight() const;
 
     // --- Build ---------------------------------------------------------------
     void StartBoard();

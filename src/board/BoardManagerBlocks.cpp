@@ -54,8 +54,8 @@ void BoardManager::GenerateBlocks() {
     listPastryBag.clear();
     listSlime.clear();
     remainRescueFriendInBoard = 0;
-    for (int x = 0; x < boardData->width; ++x)
-        for (int y = 0; y < boardData->height; ++y)
+    for (int x = 0; x < BoardWidth(); ++x)
+        for (int y = 0; y < BoardHeight(); ++y)
             if (boardData->GetSlot(x, y)) CompatibleCreateBlock(x, y, boardData->blocks[x][y]);
     SlotGravity::Reshading();
 }

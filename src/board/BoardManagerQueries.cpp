@@ -1,4 +1,6 @@
 // Cell queries, link maintenance, train placement and the digging queries.
+#include <algorithm>
+
 #include "board/BoardManager.h"
 #include "board/Slot.h"
 #include "board/SlotForChip.h"
@@ -26,8 +28,11 @@ constexpr Side kTunnelCuts[6][2] = {
 
 }  // namespace
 
+int BoardManager::BoardWidth() const { return boardData ? std::clamp(boardData->width, 0, MapData::MaxWidth) : 0; }
+int BoardManager::BoardHeight() const { return boardData ? std::clamp(boardData->height, 0, MapData::MaxHeight) : 0; }
+
 Slot* BoardManager::GetSlot(int x, int y) const {
-    if (!boardData || !boardData->GetSlot(x, y)) return nullptr;
+    if (!boardData || !MapBoardData::InBoard(x, y) || !boardData->GetSlot(x, y)) return nullptr;
     return slots[SlotKey(x, y)].Get();
 }
 
@@ -65,9 +70,8 @@ void BoardManager::RefreshWall() {
 }
 
 void BoardManager::RefreshNearSlots() {
-    if (!boardData) return;
-    for (int x = 0; x < boardData->width; ++x)
-        for (int y = 0; y < boardData->height; ++y)
+    for (int x = 0; x < BoardWidth(); ++x)
+        for (int y = 0; y < BoardHeight(); ++y)
             if (Slot* slot = slots[SlotKey(x, y)].Get())
                 for (Side side : Utils::allSides)
                     slot->nearSlot[static_cast<int>(side)] = GetNearSlot(x, y, side);
@@ -78,8 +82,8 @@ void BoardManager::RefreshNearSlots() {
 
 void BoardManager::RefreshTunnelWall() {
     if (!boardData) return;
-    for (int x = 0; x < boardData->width; ++x)
-        for (int y = 0; y < boardData->height; ++y) {
+    for (int x = 0; x < BoardWidth(); ++x)
+        for (int y = 0; y < BoardHeight(); ++y) {
             const int code = boardData->tunnel[x][y];
             Slot* slot = code != 0 ? slots[SlotKey(x, y)].Get() : nullptr;
             if (!slot) continue;

@@ -21,7 +21,8 @@ void Wall::Initialize() {
     const int nx = h ? x : x + 1;
     const int ny = h ? y + 1 : y;
     Slot* cell = board ? board->GetSlot(x, y) : nullptr;
-    if (!record || !record->GetSlot(x, y) || !record->GetSlot(nx, ny) || !cell) {
+    auto hasCell = [record](int cx, int cy) { return MapBoardData::InBoard(cx, cy) && record->GetSlot(cx, cy); };
+    if (!record || !hasCell(x, y) || !hasCell(nx, ny) || !cell) {
         world().Destroy(&gameObject());
         return;
     }

@@ -28,7 +28,7 @@ constexpr const char* kOptions = R"([{"option_id": "MAX_LEVEL", "option_value": 
 TEST_F(LocalDataManagerTest, WithoutALocalCopyTheShippedTableIsRead) {
     const std::string text = LocalDataManager::GetFileContents("Option.txt");
     EXPECT_NE(text.find("\"MAX_LEVEL\""), std::string::npos);
-    EXPECT_TRUE(LocalDataManager::GetFileContents("LevelData.txt").empty());
+    EXPECT_TRUE(LocalDataManager::GetFileContents("NoSuchTable.txt").empty());
 }
 
 TEST_F(LocalDataManagerTest, AnEncryptedLocalCopyTakesPrecedence) {

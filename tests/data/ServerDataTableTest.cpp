@@ -60,11 +60,10 @@ TEST_F(ServerDataTableTest, ShippedTablesLoadWhole) {
     EXPECT_TRUE(t->IsEnableLocalPush(0));
 
     EXPECT_EQ(t->listLoadedTable, (std::vector<std::string>{"SpecCoin.txt", "Option.txt", "SpecItem.txt"}));
-    // No error, and one line for each of the two level tables that do not ship yet.
+    // The shipped level tables hold every level the options count, without a complaint.
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2);
-    EXPECT_TRUE(log.Contains("no shipped table LevelData.txt"));
-    EXPECT_TRUE(log.Contains("no shipped table MapData.txt"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+    EXPECT_EQ(game::MapData::LevelCount(), ServerDataTable::MAX_LEVEL);
 }
 
 TEST_F(ServerDataTableTest, NoTablesAtAllLeavesEverythingAsItWas) {

@@ -1,0 +1,100 @@
+// Board work per frame: a full 9 by 9 board with a generator on every top
+// cell; each iteration crushes an L of nine pieces (what a large match
+// clears) and runs frames until the board is quiet again. Reported: frames
+// until quiet and the time of one frame, which must stay far inside the
+// 20 ms of a 50 fps frame.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "board/AnimationAssistant.h"
+#include "board/BoardManager.h"
+#include "board/BoardTemplates.h"
+#include "board/ContentAssistant.h"
+#include "board/Slot.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Pools.h"
+#include "engine/Random.h"
+#include "engine/World.h"
+#include "level/MapBoardData.h"
+#include "level/MapData.h"
+#include "level/PacketGameMapData.h"
+#include "pieces/ObstacleTemplates.h"
+#include "pieces/PieceTemplates.h"
+#include "play/GameMain.h"
+
+namespace {
+
+using namespace game;
+
+struct BoardScene {
+    engine::World world;
+    GameMain* gm = nullptr;
+    BoardManager* board = nullptr;
+
+    BoardScene() {
+        world.time().targetFrameRate = 50;
+        engine::Random::Global().Seed(2024);
+        RegisterBoardTemplates();
+        RegisterObstacleTemplates();
+        RegisterPieceTemplates();
+        for (const char* pool : {"Blocks", "GameEffect", "GamePlaying"}) world.pools().Create(pool);
+        Slot::isFirstJellyComplete = true;
+        engine::GameObject* scene = world.CreateObject("Game");
+        scene->SetActive(false);
+        gm = scene->AddComponent<GameMain>();
+        board = scene->AddComponent<BoardManager>();
+        scene->AddComponent<AnimationAssistant>();
+        auto* content = scene->AddComponent<ContentAssistant>();
+        for (const auto& name : BoardContentItemNames()) content->cItems.push_back({name, "board"});
+        for (const auto& name : ObstacleContentItemNames()) content->cItems.push_back({name, "obstacle"});
+        content->cItems.push_back({"Lightning", "effect"});
+        scene->SetActive(true);
+
+        PacketGameMapData record;
+        for (int i = 0; i < 81; ++i) record.board_data += std::string(i ? "," : "") + (i >= 72 ? "R:G" : "R");
+        record.drop_block_prob = "20,20,20,20,20,0";
+        MapData::main = std::make_shared<MapData>();
+        MapData::main->listBoardData = {std::make_shared<MapBoardData>(record)};
+        board->StartBoard();
+        StepUntilQuiet();
+    }
+    ~BoardScene() { MapData::main.reset(); }
+
+    // Frames until the board has been quiet for more than 0.1 s (a crush
+    // ends a frame before the pieces above start to fall).
+    int StepUntilQuiet() {
+        int frames = 0, quiet = 0;
+        while (quiet <= 5 && frames < 5000) {
+            world.Step();
+            ++frames;
+            quiet = gm->CanIWait() ? quiet + 1 : 0;
+        }
+        return frames;
+    }
+
+    void CrushL() {
+        for (int x = 2; x < 7; ++x) board->SlotCrush(x, 4, true, ScoreType::None, true, 0, -1, Side::Null, false, -1);
+        for (int y = 0; y < 4; ++y) board->SlotCrush(2, y, true, ScoreType::None, true, 0, -1, Side::Null, false, -1);
+    }
+};
+
+void BM_BoardCascadeToRest(benchmark::State& state) {
+    engine::Log::SetEcho(false);
+    BoardScene scene;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        scene.CrushL();
+        frames += scene.StepUntilQuiet();
+    }
+    state.counters["frames_until_quiet"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+    // Seconds per frame: the wall time of all iterations over the frames stepped.
+    state.counters["time_per_frame"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    engine::Log::SetEcho(true);
+}
+BENCHMARK(BM_BoardCascadeToRest)->Unit(benchmark::kMillisecond);
+
+}  // namespace

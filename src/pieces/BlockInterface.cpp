@@ -1,0 +1,51 @@
+#include "pieces/BlockInterface.h"
+
+#include "engine/Pools.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Templates.h"
+#include "engine/World.h"
+#include "foundation/GamePools.h"
+#include "pieces/PieceServices.h"
+
+namespace game {
+
+void BlockInterface::OnCreate() {
+    if (CrushPoolObjectTemplate.empty()) return;
+    BoardManager* board = pieces::Board();
+    if (!board || board->CurrentMapIndex != 0) return;
+    engine::Pool* pool = world().pools().Find(GamePools::kGamePlaying);
+    if (!pool || !engine::Templates::Has(CrushPoolObjectTemplate)) return;
+    if (engine::GameObject* copy = engine::Templates::InstantiateInactive(world(), CrushPoolObjectTemplate))
+        pool->Add(copy, CrushPoolObjectTemplate, true);
+}
+
+void BlockInterface::OnDespawn() {
+    destroying = false;
+    if (auto* sprite = GetComponent<engine::SpriteRenderer>()) sprite->color = engine::Color::White();
+}
+
+void BlockInterface::Crush() {
+    destroying = true;
+    Slot* cell = slot.Get();
+    MapBoardData* data = pieces::BoardData();
+    if (!cell || !data || !MapBoardData::InBoard(cell->x, cell->y)) return;
+    data->blocks[static_cast<size_t>(cell->x)][static_cast<size_t>(cell->y)] = IBlockType::None;
+}
+
+engine::GameObject* BlockInterface::GetCrushPoolObject() {
+    if (CrushPoolObjectTemplate.empty()) return nullptr;
+    engine::Pool* pool = world().pools().Find(GamePools::kGamePlaying);
+    return pool ? pool->Spawn(CrushPoolObjectTemplate) : nullptr;
+}
+
+void BlockInterface::DespawnCrushPoolObject(engine::GameObject* obj, float despawnTime) {
+    if (!obj || CrushPoolObjectTemplate.empty()) return;
+    engine::Pool* pool = world().pools().Find(GamePools::kGamePlaying);
+    if (!pool || !pool->IsSpawned(obj)) return;
+    if (despawnTime > 0)
+        pool->Despawn(obj, despawnTime);
+    else
+        pool->Despawn(obj);
+}
+
+}  // namespace game

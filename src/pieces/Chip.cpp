@@ -1,0 +1,522 @@
+#include "pieces/Chip.h"
+
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/Tween.h"
+#include "engine/World.h"
+#include "foundation/GamePools.h"
+#include "foundation/Utils.h"
+#include "board/SlotGravity.h"
+#include "pieces/BlockInterface.h"
+#include "pieces/BombMixEffect.h"
+#include "pieces/CandyChip.h"
+#include "pieces/PieceServices.h"
+#include "pieces/PieceSpawn.h"
+#include "pieces/SmallCandyMixEffect.h"
+#include "pieces/SoundSFX.h"
+
+namespace game {
+
+using pieces::Board;
+using pieces::Controller;
+
+const std::array<engine::Color, 6> Chip::colors = {
+    engine::Color{0.75f, 0.3f, 0.3f, 1}, engine::Color{0.3f, 0.75f, 0.3f, 1}, engine::Color{0.3f, 0.5f, 0.75f, 1},
+    engine::Color{0.75f, 0.75f, 0.3f, 1}, engine::Color{0.75f, 0.3f, 0.75f, 1}, engine::Color{0.75f, 0.6f, 0.3f, 1},
+};
+
+namespace {
+
+// A crushed candy rolls across the direction of the hit.
+Side CandyRollSide(Side crushDir) {
+    engine::Random& random = engine::Random::Global();
+    switch (crushDir) {
+        case Side::Top:
+        case Side::Bottom:
+            return random.Chance(0.5f) ? Side::Right : Side::Left;
+        case Side::Right:
+        case Side::Left:
+            return random.Chance(0.5f) ? Side::Top : Side::Bottom;
+        case Side::Null:
+            return Utils::straightSides[static_cast<size_t>(random.Range(0, 4))];
+        default:
+            return crushDir;
+    }
+}
+
+engine::Routine WaitBounceEnd(engine::Ref<Chip> chip) {
+    co_await engine::WaitSeconds(GameMain::BounceTweenTime);
+    if (Chip* c = chip.Get()) c->isBouncePlaying = false;
+}
+
+}  // namespace
+
+Slot* Chip::GetSlot() const {
+    SlotForChip* holder = parentSlot.Get();
+    return holder ? holder->slot.Get() : nullptr;
+}
+
+void Chip::SetIsMatching(bool value) {
+    if (GameMain* gm = Controller()) {
+        if (value)
+            ++gm->matching;
+        else
+            --gm->matching;
+    }
+    isMatching = value;
+}
+
+void Chip::OnCreate() {
+    velocity = 1;
+    move = true;
+    aniController = GetComponent<engine::Animator>();
+    RegisterMessage(std::string(EndOfClickAnimationMethodName), [this] { EndOfClickAnimation(); });
+}
+
+void Chip::OnSpawn() {
+    movementID = 0;
+    isMatching = false;  // directly: the counter is not touched
+    velocity = 1;
+    move = true;
+    canMove = true;
+    transform().SetLocalScale({1, 1, 1});
+    destroing = false;
+    isBouncePlaying = false;
+    isCandyMix = false;
+    isCombineBomb = false;
+    if (GameMain* gm = Controller()) ++gm->gravity;
+    isPlayingClickAnimation = false;
+    isLockOnCrowMove = false;
+    targetAttakMagicCrow.Reset();
+    impulse = {};
+    Utils::EnableAllSpriteRenderer(&gameObject());
+}
+
+void Chip::OnDespawn() {
+    StopBounceEffect();
+    if (isMatching) SetIsMatching(false);
+    if (move)
+        if (GameMain* gm = Controller()) --gm->gravity;
+    transform().SetLocalScale(baseScale);
+    if (auto* sprite = GetComponent<engine::SpriteRenderer>()) sprite->color = engine::Color::White();
+    // A creation effect cut short leaves its make object on the piece; it
+    // goes back now instead of riding along into the piece's next use.
+    ReleaseMakeObject();
+    if (holdsLockDrop) {
+        holdsLockDrop = false;
+        if (GameMain* gm = Controller()) gm->isLockDrop = false;
+    }
+}
+
+void Chip::OnUpdate() {
+    RunDrop();
+    UpdateMuteki(engine::Time::DeltaTime());
+}
+
+void Chip::UpdateMuteki(float dt) {
+    if (!isMuteki) return;
+    GameMain* gm = Controller();
+    if (mutekiDurationTime < mutekiSetTime && gm && !gm->CanIMatch())
+        mutekiDurationTime += dt;
+    else
+        isMuteki = false;
+}
+
+void Chip::BeginMove() {
+    if (GameMain* gm = Controller()) ++gm->gravity;
+    move = true;
+}
+
+void Chip::EndMove() {
+    if (GameMain* gm = Controller()) --gm->gravity;
+    move = false;
+}
+
+void Chip::RunDrop() {
+    if (destroing || isCombineBomb) return;
+    GameMain* gm = Controller();
+    if (!gm || (!gm->isPlaying && !gm->isGameResult) || gm->doingStartCameraTween) return;
+    float dt = engine::Time::DeltaTime();
+    if (impulse != engine::Vector3{})
+        RunImpulse(dt);
+    else
+        RunFall(dt);
+}
+
+void Chip::RunImpulse(float dt) {
+    SlotForChip* holder = parentSlot.Get();
+    if (impulsParent.z == -1) {
+        if (!holder) {
+            impulse = {};
+            return;
+        }
+        if (!move) BeginMove();
+        StopBounceEffect();
+        impulsParent = holder->transform().position();
+    }
+    engine::Transform& t = transform();
+    engine::Vector3 pos = t.position();
+    pos += impulse * dt;
+    pos += (impulsParent - pos) * dt;
+    impulse -= impulse * dt;
+    impulse -= pos - impulsParent;
+    impulse *= 1 - 6 * dt;
+    if ((pos - impulsParent).Magnitude() < 2 * dt && impulse.Magnitude() < 2) {
+        impulse = {};
+        pos = impulsParent;
+        impulsParent.z = -1;
+        if (move) EndMove();
+        move = false;
+        t.SetLocalScale(baseScale);
+    }
+    t.SetPosition(pos);
+}
+
+void Chip::RunFall(float dt) {
+    GameMain* gm = Controller();
+    if (!gm->CanIGravity() || !canMove) return;
+    moveVector = {};
+    engine::Transform& t = transform();
+    SlotForChip* holder = parentSlot.Get();
+    if (holder && t.position() != holder->transform().position()) {
+        engine::Vector3 target = holder->transform().position();
+        if (!move && (t.position() - target).Magnitude() > 0.1f) {
+            BeginMove();
+            velocity = 2;
+            t.SetLocalScale(dropScale);
+        }
+        velocity = std::min(velocity + acceleration * dt, velocityLimit);
+        lastPosition = t.position();
+        engine::Vector3 pos = lastPosition;
+        if (std::fabs(pos.x - target.x) < velocity * dt) pos.x = target.x;
+        if (std::fabs(pos.y - target.y) < velocity * dt) pos.y = target.y;
+        t.SetPosition(pos);
+        if (pos == target) {
+            if (Slot* cell = holder->slot.Get())
+                if (SlotGravity* fall = cell->slotGravity.Get()) fall->GravityReaction();
+            holder = parentSlot.Get();
+            if (holder && t.position() != holder->transform().position()) t.SetPosition(lastPosition);
+        }
+        if (holder) {
+            target = holder->transform().position();
+            pos = t.position();
+            engine::Vector3 dir{pos.x < target.x ? 10.f : pos.x > target.x ? -10.f : 0.f,
+                                pos.y < target.y ? 10.f : pos.y > target.y ? -10.f : 0.f, 0};
+            moveVector = dir.Normalized() * velocity;
+            t.SetPosition(pos + moveVector * dt);
+        }
+    }
+    holder = parentSlot.Get();
+    if ((!holder || t.position() == holder->transform().position()) && move) {
+        move = false;
+        t.SetLocalScale(baseScale);
+        velocity = 0;
+        if (gm) --gm->gravity;
+        SetBoundEffect();
+    }
+}
+
+void Chip::SetBoundEffect() {
+    if (aniController && !isBouncePlaying && gameObject().activeInHierarchy()) {
+        if (!dynamic_cast<BombMixEffect*>(this)) aniController->SetTrigger("setBounce");
+        engine::Scheduler::Start(WaitBounceEnd(engine::Ref<Chip>(this)));
+        isBouncePlaying = true;
+    }
+    SoundSFX::PlayCap(SFXIndex::BlockDrop);
+}
+
+bool Chip::StopBounceEffect() {
+    if (!aniController || !isBouncePlaying) return false;
+    isBouncePlaying = false;
+    engine::Scheduler::Start(WaitBounceEnd(engine::Ref<Chip>(this)));
+    return true;
+}
+
+bool Chip::IsMatchable() const {
+    if (id < 0 || destroing || isCombineBomb || !canMove) return false;
+    GameMain* gm = Controller();
+    if (!gm) return false;
+    if (gm->gravity == 0) return true;
+    SlotForChip* holder = parentSlot.Get();
+    if (!holder || move || velocity != 0) return false;
+    if (transform().position() != holder->transform().position()) return false;
+    Slot* cell = holder->slot.Get();
+    if (!cell) return true;
+    for (Side side : Utils::straightSides) {
+        Slot* near = cell->Item(side);
+        if (near && near->gravity && !near->GetShadow() && !near->GetChip()) return false;
+    }
+    return true;
+}
+
+int Chip::GetPotential(int powerId) {
+    switch (powerId) {
+        case 0: return 1;
+        case 1: return 7;
+        case 2: return 12;
+        case 3: return 5;
+        default: return 0;
+    }
+}
+
+void Chip::SetMutekiTime(float sec) {
+    mutekiDurationTime = 0;
+    isMuteki = true;
+    mutekiSetTime = sec;
+}
+
+void Chip::DestroyChip(int fromCrushId, Side crushDir, bool ignoreBlockCrush) {
+    // A piece merging into a new special has been counted already.
+    if (!destroyable || destroing || isCombineBomb) return;
+    Slot* cell = GetSlot();
+    if (!cell) return;
+    StopBounceEffect();
+    if (!ignoreBlockCrush) {
+        BlockInterface* block = cell->block.Get();
+        if (block && !block->destroying) {
+            block->BlockCrush(fromCrushId, -1);
+            return;
+        }
+    }
+    switch (chipType) {
+        case ChipType::BringDown:
+            return;
+        case ChipType::RainbowBomb:
+            CrushRainbow(fromCrushId);
+            return;
+        case ChipType::CandyChip:
+            CrushCandy(crushDir);
+            return;
+        default:
+            destroing = true;
+            CommonCrush(true);
+            swapDirection = SwapDiagonalType::None;
+            StartRoutine(DestroyChipFunction());
+            SoundSFX::PlayCap(SFXIndex::BlockRemove);
+    }
+}
+
+void Chip::CrushRainbow(int fromCrushId) {
+    engine::Ref<Slot> cell(GetSlot());
+    engine::Vector3 pos = transform().position();
+    HideChip(true);
+    engine::GameObject* obj = PieceSpawn::Block(SpawnStringBlockType::RainbowChipMixEffect);
+    auto* effect = obj ? obj->GetComponent<BombMixEffect>() : nullptr;
+    if (!effect || !cell) return;
+    cell->SetChip(effect);
+    effect->canMove = false;
+    effect->transform().SetPosition(pos);
+    effect->targetId = fromCrushId;
+    effect->StartMixEffect();
+}
+
+void Chip::CrushCandy(Side crushDir) {
+    Slot* cell = GetSlot();
+    auto* candy = cell ? dynamic_cast<CandyChip*>(cell->GetChip()) : nullptr;
+    if (!candy) return;
+    int x = cell->x, y = cell->y;
+    engine::Vector3 pos = transform().position();
+    candy->CrushCandyChip();
+    engine::GameObject* obj = PieceSpawn::Block(SpawnStringBlockType::SmallCandyMixEffect);
+    auto* roll = obj ? obj->GetComponent<SmallCandyMixEffect>() : nullptr;
+    BoardManager* board = Board();
+    Slot* target = board ? board->GetSlot(x, y) : nullptr;
+    if (!roll || !target) {
+        if (obj) PieceSpawn::DespawnBlock(obj);
+        return;
+    }
+    roll->transform().SetPosition(pos);
+    engine::Vector3 local = roll->transform().localPosition();
+    roll->transform().SetLocalPosition({local.x, local.y, local.z - 1});
+    target->SetChip(roll);
+    roll->Rolling(CandyRollSide(crushDir));
+}
+
+void Chip::DestroyChip(float delayTime, bool showScoreEffect) {
+    auto delayed = [](engine::Ref<Chip> self, float delay, bool score) -> engine::Routine {
+        co_await engine::WaitSeconds(delay);
+        Chip* chip = self.Get();
+        if (!chip) co_return;
+        BoardManager* board = Board();
+        if (score && board)
+            if (Slot* cell = chip->GetSlot())
+                board->SetScore(cell->x, cell->y, ScoreType::ChipCrushByItemBlock, chip->id, 0);
+        chip->DestroyChip(-1, Side::Null, false);
+    };
+    engine::Scheduler::Start(delayed(engine::Ref<Chip>(this), delayTime, showScoreEffect));
+}
+
+void Chip::HideChip(bool enableCollect) {
+    if (destroing) return;
+    destroing = true;
+    CommonCrush(enableCollect);
+    ParentRemove();
+    DespawnSelf();
+}
+
+void Chip::CommonCrush(bool enableCollect) {
+    if (!enableCollect || id < 0) return;
+    if (GameMain* gm = Controller()) gm->DecreaseCollectCandy(transform().position(), id);
+}
+
+void Chip::ParentRemove() {
+    SlotForChip* holder = parentSlot.Get();
+    parentSlot.Reset();
+    // Only a holder that still holds this piece is emptied: a stale link
+    // must not take another cell's piece away.
+    if (!holder || holder->chip.Get() != this) return;
+    if (Slot* cell = holder->slot.Get())
+        cell->SetChip(nullptr);
+    else
+        holder->chip.Reset();
+}
+
+void Chip::CombineBomb(int toX, int toY) {
+    BoardManager* board = Board();
+    engine::Vector3 target = board ? board->GetSlotPosition(toX, toY) : transform().position();
+    isCombineBomb = true;
+    CommonCrush(true);
+    engine::tween::Move(transform(), target, GameMain::BlockDropDelayTime);
+    auto finish = [](engine::Ref<Chip> self) -> engine::Routine {
+        co_await engine::WaitSeconds(GameMain::BlockDropDelayTime);
+        if (Chip* chip = self.Get()) {
+            chip->ParentRemove();
+            chip->HideChip(false);
+        }
+    };
+    engine::Scheduler::Start(finish(engine::Ref<Chip>(this)));
+}
+
+void Chip::Swap(Side side) {
+    SlotForChip* holder = parentSlot.Get();
+    if (!holder) return;
+    Slot* near = holder->Item(side);
+    if (near) pieces::RequestSwap(this, near->GetChip(), side);
+}
+
+void Chip::Flashing(int eventCount) {
+    auto flashing = [](engine::Ref<Chip> self, int count) -> engine::Routine {
+        Chip* chip = self.Get();
+        if (!chip || !chip->aniController) co_return;
+        chip->aniController->SetBool("isHint", true);
+        co_await engine::WaitWhile([count] {
+            GameMain* gm = Controller();
+            return gm && gm->eventCount == count;
+        });
+        if (Chip* c = self.Get())
+            if (c->aniController) c->aniController->SetBool("isHint", false);
+    };
+    engine::Scheduler::Start(flashing(engine::Ref<Chip>(this), eventCount));
+}
+
+void Chip::LookAtMe(int eventCount) {
+    auto lookAtMe = [](engine::Ref<Chip> self, int count) -> engine::Routine {
+        Chip* chip = self.Get();
+        if (!chip) co_return;
+        engine::Transform& t = chip->transform();
+        engine::Vector3 scale = t.localScale();
+        engine::Quaternion rotation = t.localRotation();
+        auto seq = engine::tween::NewSequence();
+        seq.Append(engine::tween::Scale(t, 1.3f, 0.3f))
+            .Append(engine::tween::LocalRotate(t, -15.f, 0.1f))
+            .Append(engine::tween::LocalRotate(t, 15.f, 0.2f).SetLoops(8, engine::LoopType::Yoyo))
+            .Append(engine::tween::LocalRotate(t, 0.f, 0.1f))
+            .Append(engine::tween::Scale(t, scale, 0.3f));
+        co_await engine::WaitWhile([count] {
+            GameMain* gm = Controller();
+            return gm && gm->eventCount == count;
+        });
+        seq.Kill();
+        if (Chip* c = self.Get()) {
+            c->transform().SetLocalScale(scale);
+            c->transform().SetLocalRotation(rotation);
+        }
+    };
+    engine::Scheduler::Start(lookAtMe(engine::Ref<Chip>(this), eventCount));
+}
+
+void Chip::CloseToYou(int eventCount, engine::Vector3 dir) {
+    auto closeToYou = [](Chip* chip, int count, engine::Vector3 direction) -> engine::Routine {
+        engine::Transform& t = chip->transform();
+        engine::Vector3 scale = t.localScale();
+        engine::Quaternion rotation = t.localRotation();
+        engine::Vector3 target = t.localPosition() + direction * 14.f;
+        if (GameMain* gm = Controller()) gm->isLockDrop = true;
+        chip->holdsLockDrop = true;
+        auto seq = engine::tween::NewSequence();
+        seq.Append(engine::tween::Scale(t, 1.3f, 0.3f))
+            .Append(engine::tween::LocalMove(t, target, 0.5f).SetLoops(6, engine::LoopType::Yoyo))
+            .Append(engine::tween::Scale(t, scale, 0.3f));
+        co_await engine::WaitWhile([count] {
+            GameMain* gm = Controller();
+            return gm && gm->eventCount == count;
+        });
+        seq.Kill();
+        chip->holdsLockDrop = false;
+        if (GameMain* gm = Controller()) gm->isLockDrop = false;
+        t.SetLocalScale(scale);
+        t.SetLocalRotation(rotation);
+    };
+    // A routine of the piece itself: it ends with the piece's use.
+    StartRoutine(closeToYou(this, eventCount, dir));
+}
+
+void Chip::OnClick() {
+    if (!aniController || isPlayingClickAnimation) return;
+    if (pieces::IsPopupOpen()) return;
+    aniController->SetTrigger("setClick");
+    isPlayingClickAnimation = true;
+    if (GameMain* gm = Controller()) {
+        gm->EventCounter();
+        gm->shuffleOrder += 1;
+    }
+    Invoke(std::string(EndOfClickAnimationMethodName), 0.5f);
+    SoundSFX::Play(SFXIndex::ClickBlock);
+}
+
+void Chip::ShowCreateEffect() {
+    transform().SetLocalScale(baseScale);
+    Utils::DisableAllSpriteRenderer(&gameObject());
+}
+
+engine::Routine Chip::DestroyChipFunction() { co_return; }
+
+void Chip::PlayCreateEffect(engine::GameObject* make, float beforeMove, float afterMove, bool showOnlyWhenAlive) {
+    Chip::ShowCreateEffect();
+    ReleaseMakeObject();
+    if (make) {
+        Utils::EnableAllSpriteRenderer(make);
+        engine::Transform& t = make->transform();
+        t.SetPosition(transform().position());
+        t.SetParent(&transform());
+        t.SetLocalScale({1, 1, 1});
+        makeObject = make;
+    }
+    canMove = false;
+    StartRoutine(CreateEffectRoutine(beforeMove, afterMove, showOnlyWhenAlive));
+}
+
+engine::Routine Chip::CreateEffectRoutine(float beforeMove, float afterMove, bool showOnlyWhenAlive) {
+    if (beforeMove > 0) co_await engine::WaitSeconds(beforeMove);
+    canMove = true;
+    co_await engine::WaitSeconds(afterMove);
+    ReleaseMakeObject();
+    if (!showOnlyWhenAlive || !destroing) Utils::EnableAllSpriteRenderer(&gameObject());
+}
+
+void Chip::ReleaseMakeObject() {
+    engine::GameObject* make = makeObject.Get();
+    makeObject.Reset();
+    if (!make) return;
+    if (engine::Pool* pool = world().pools().Find(GamePools::kBlocks)) make->transform().SetParent(pool->group());
+    PieceSpawn::DespawnBlock(make);
+}
+
+void Chip::DespawnSelf() { PieceSpawn::DespawnBlock(&gameObject()); }
+
+}  // namespace game

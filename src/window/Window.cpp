@@ -1,0 +1,2 @@
+// The desktop window backend lives in this folder.
+namespace window {}

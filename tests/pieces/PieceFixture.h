@@ -1,0 +1,141 @@
+#pragma once
+// A game scene with its pools, the piece templates and a cell template, and
+// boards built from the board text: cells are given as rows of tokens, the
+// top row first, starting at column 0 of the row the bottom line names.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "board/AnimationAssistant.h"
+#include "board/BoardManager.h"
+#include "board/ContentAssistant.h"
+#include "board/Slot.h"
+#include "board/SlotForChip.h"
+#include "board/SlotGravity.h"
+#include "engine/Collider2D.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Pools.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Templates.h"
+#include "engine/World.h"
+#include "foundation/GamePools.h"
+#include "level/MapBoardData.h"
+#include "level/MapData.h"
+#include "level/PacketGameMapData.h"
+#include "pieces/Chip.h"
+#include "pieces/Lightning.h"
+#include "pieces/PieceTemplates.h"
+#include "play/GameMain.h"
+#include "support/WorldFixture.h"
+
+namespace piecetest {
+
+using game::BoardManager;
+using game::Chip;
+using game::GameMain;
+using game::Slot;
+
+class PieceFixture : public testsupport::WorldFixture {
+protected:
+    void SetUp() override {
+        WorldFixture::SetUp();
+        engine::Log::SetEcho(false);
+        game::MapData::main.reset();
+        for (auto name : {game::GamePools::kBlocks, game::GamePools::kGameEffect, game::GamePools::kGamePlaying})
+            world->pools().Create(std::string(name));
+        game::RegisterPieceTemplates();
+        engine::Templates::Register("SlotEmpty", [](engine::GameObject& root) {
+            root.AddComponent<engine::SpriteRenderer>()->sprite = "SlotBackground_0";
+            root.AddComponent<engine::BoxCollider2D>()->size = {68, 68};
+            root.AddComponent<game::SlotForChip>();
+            root.AddComponent<game::SlotGravity>();
+            root.AddComponent<game::Slot>();
+        });
+        // The markers of the bring-down and cracker exits, without looks.
+        for (const char* marker : {"BringDownEndInfo", "BringDownStartInfo", "CowBell"})
+            engine::Templates::Register(marker, [](engine::GameObject&) {});
+        engine::GameObject* scene = world->CreateObject("Game");
+        content = scene->AddComponent<game::ContentAssistant>();
+        for (const char* item : {"SlotEmpty", "BringDownEndInfo", "BringDownStartInfo", "CowBell"}) content->AddItem(item);
+        content->AddItem(game::Lightning::kTemplateName);
+        gm = scene->AddComponent<GameMain>();
+        board = scene->AddComponent<BoardManager>();
+        scene->AddComponent<game::AnimationAssistant>();
+    }
+    void TearDown() override {
+        game::MapData::main.reset();
+        world.reset();
+        engine::Log::SetEcho(true);
+        WorldFixture::TearDown();
+    }
+
+    // Builds a board whose rows are given top first; each row is cell tokens
+    // separated by spaces, from column 0. The bottom row given is row 0.
+    void Build(const std::vector<std::string>& rows, game::GoalTarget goal = game::GoalTarget::Score) {
+        std::vector<std::string> cells(81, "0");
+        const int height = static_cast<int>(rows.size());
+        for (int r = 0; r < height; ++r) {
+            std::istringstream in(rows[static_cast<size_t>(r)]);
+            std::string token;
+            for (int x = 0; in >> token && x < 9; ++x) cells[static_cast<size_t>((height - 1 - r) * 9 + x)] = token;
+        }
+        std::string text;
+        for (size_t i = 0; i < cells.size(); ++i) text += (i ? "," : "") + cells[i];
+        game::PacketGameMapData record;
+        record.board_data = text;
+        game::MapData::main = std::make_shared<game::MapData>();
+        game::MapData::main->target = goal;
+        game::MapData::main->listBoardData = {std::make_shared<game::MapBoardData>(record)};
+        board->StartBoard();
+    }
+
+    Slot* Cell(int x, int y) const { return board->GetSlot(x, y); }
+    Chip* At(int x, int y) const {
+        Slot* cell = Cell(x, y);
+        return cell ? cell->GetChip() : nullptr;
+    }
+    template <class T>
+    T* At(int x, int y) const {
+        return dynamic_cast<T*>(At(x, y));
+    }
+    bool AtRest(Chip* chip) const {
+        Slot* cell = chip ? chip->GetSlot() : nullptr;
+        return cell && !chip->move && chip->transform().position() == cell->transform().position();
+    }
+    bool Quiet() const { return gm->CanIWait(); }
+    // Steps until the board is quiet (and at least one frame).
+    bool Settle(int maxFrames = 500) {
+        Step();
+        return StepUntil([this] { return Quiet(); }, maxFrames);
+    }
+    int CountPieces() const {
+        int n = 0;
+        for (int x = 0; x < 9; ++x)
+            for (int y = 0; y < 9; ++y)
+                if (At(x, y)) ++n;
+        return n;
+    }
+    // Hits cell (x, y) as a special's blast does, from the given side.
+    bool Crush(int x, int y, game::Side side = game::Side::Null, int fromCrushId = -1) {
+        return board->SlotCrush(x, y, false, game::ScoreType::ChipCrushByItemBlock, true, 0, fromCrushId, side, false,
+                                -1);
+    }
+    int& Goal(game::CollectBlockType kind) { return gm->countOfEachTargetCount[static_cast<size_t>(kind)]; }
+    int& EarlyGoal(game::CollectBlockType kind) {
+        return gm->countOfEachTargetCountPreValue[static_cast<size_t>(kind)];
+    }
+    engine::Pool& Pool(std::string_view name) { return *world->pools().Find(name); }
+    int ChipGrid(int x, int y) const { return board->boardData->chips[x][y]; }
+    // Whether the piece's object went back to its pool.
+    static bool Parked(Chip* chip) { return chip && !chip->gameObject().activeInHierarchy(); }
+
+    game::ContentAssistant* content = nullptr;
+    GameMain* gm = nullptr;
+    BoardManager* board = nullptr;
+};
+
+}  // namespace piecetest
