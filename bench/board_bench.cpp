@@ -89,7 +89,8 @@ void BM_BoardCascadeToRest(benchmark::State& state) {
         scene.CrushL();
         frames += scene.StepUntilQuiet();
     }
-    state.counters["frames_until_quiet"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+    state.counters["frames_until_quiet"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
     // Seconds per frame: the wall time of all iterations over the frames stepped.
     state.counters["time_per_frame"] =
         benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

@@ -54,7 +54,8 @@ engine::Routine AnimationAssistant::TeleportChipRoutine(engine::Ref<Chip> chip, 
     if (chip && chip->parentSlot && target && !target->GetChip()) {
         SlotForChip* from = chip->parentSlot.Get();
         engine::Color tint = chip->id >= 0 && chip->id < 6 ? Chip::colors[chip->id] : engine::Color::White();
-        engine::Ref<Lightning> bolt = Lightning::CreateLightning(kBoltBends, &from->transform(), &target->transform(), tint);
+        engine::Ref<Lightning> bolt =
+            Lightning::CreateLightning(kBoltBends, &from->transform(), &target->transform(), tint);
         target->SetChip(chip.Get());
         if (SlotForChip* to = chip->parentSlot.Get()) chip->transform().SetPosition(to->transform().position());
         co_await engine::NextFrame();

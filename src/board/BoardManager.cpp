@@ -27,9 +27,7 @@
 namespace game {
 namespace {
 
-std::string CellName(const char* prefix, int x, int y) {
-    return prefix + std::to_string(x) + "x" + std::to_string(y);
-}
+std::string CellName(const char* prefix, int x, int y) { return prefix + std::to_string(x) + "x" + std::to_string(y); }
 
 void DespawnAll(engine::Pool* pool) {
     if (pool) pool->DespawnAll();
@@ -219,7 +217,8 @@ void BoardManager::DecorateSlot(Slot* slot, int x, int y) {
             it->second->totalProb = it->second->SumOfProb();
     }
     bringDownGenerator[x][y] = boardData->bringDownGenerator[x][y];
-    if (boardData->teleport[x][y] > 0) slot->gameObject().AddComponent<SlotTeleport>()->targetID = boardData->teleport[x][y];
+    if (boardData->teleport[x][y] > 0)
+        slot->gameObject().AddComponent<SlotTeleport>()->targetID = boardData->teleport[x][y];
     const GoalTarget goal = MapData::main->target;
     if (goal == GoalTarget::BringDown && boardData->bringDownGoal[x][y]) {
         slot->bringDownEndSlot = true;
@@ -258,13 +257,14 @@ void BoardManager::GenerateWalls() {
     auto place = [&](int x, int y, bool h) {
         Slot* cell = GetSlot(x, y);
         if (!cell || !content) return;
-        engine::GameObject* obj = h ? content->GetItem("Wall", {}, engine::Quaternion::Euler({0, 0, -90}))
-                                    : content->GetItem("Wall");
+        engine::GameObject* obj =
+            h ? content->GetItem("Wall", {}, engine::Quaternion::Euler({0, 0, -90})) : content->GetItem("Wall");
         Wall* wall = obj ? obj->GetComponent<Wall>() : nullptr;
         if (!wall) return;
         obj->SetName(CellName(h ? "WallH_" : "WallV_", x, y));
         obj->transform().SetParent(&cell->transform(), true);
-        obj->transform().SetLocalPosition(h ? engine::Vector3{0, slotoffset / 2, 0} : engine::Vector3{slotoffset / 2, 0, 0});
+        obj->transform().SetLocalPosition(h ? engine::Vector3{0, slotoffset / 2, 0}
+                                            : engine::Vector3{slotoffset / 2, 0, 0});
         wall->x = x;
         wall->y = y;
         wall->h = h;

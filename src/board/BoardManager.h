@@ -202,14 +202,16 @@ private:
     template <class T>
     T* CopyBlock(Slot* slot, IBlockType type, const std::string& key, const std::string& prefix, int x, int y);
     BlockInterface* MakeDigBlock(Slot* slot, IBlockType type, int x, int y);
+    BlockInterface* MakeDigBlank(Slot* slot, IBlockType type, int x, int y);
+    BlockInterface* MakeColouredBlock(Slot* slot, IBlockType type, int x, int y);
     Chip* SpawnChip(engine::GameObject* obj, int x, int y, engine::Vector3 position, const std::string& name);
     Chip* FinishSpecial(Chip* chip, bool isCombination);
     Chip* MakePowerup(int x, int y, Powerup p, int colour, engine::Vector3 position);
     void NotifyAreasOfCrush(int x, int y);
     void CrushPieceOfSlot(Slot* slot, ScoreType scoreType, int addScoreBlockCount, int fromCrushId, Side crushDir);
     engine::Routine DelaySlotCrushRoutine(float delay, int x, int y, bool radius, ScoreType scoreType,
-                                          bool includeCrushChip, int addScoreBlockCount, int fromCrushId,
-                                          Side crushDir, bool doPaintJelly, int subId);
+                                          bool includeCrushChip, int addScoreBlockCount, int fromCrushId, Side crushDir,
+                                          bool doPaintJelly, int subId);
 };
 
 }  // namespace game

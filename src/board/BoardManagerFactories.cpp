@@ -62,8 +62,9 @@ Chip* BoardManager::GetNewSimpleChip(int x, int y, engine::Vector3 position) {
 
 Chip* BoardManager::GetNewBomb(int x, int y, engine::Vector3 position, int id, bool isCombination) {
     if (!IsInvalidChipID(id)) return nullptr;
-    return FinishSpecial(SpawnChip(PieceSpawn::BlockOfColour(Kind::BombRed, id), x, y, position, ColourName("Bomb_", id)),
-                         isCombination);
+    return FinishSpecial(
+        SpawnChip(PieceSpawn::BlockOfColour(Kind::BombRed, id), x, y, position, ColourName("Bomb_", id)),
+        isCombination);
 }
 
 Chip* BoardManager::GetNewColorHBomb(int x, int y, engine::Vector3 position, int id, bool isCombination) {
@@ -101,7 +102,8 @@ Chip* BoardManager::GetNewPlusMoveChip(int x, int y, engine::Vector3 position, i
 
 Chip* BoardManager::GetBringDownChip(int x, int y, engine::Vector3 position) {
     const int kind = boardData ? boardData->GetRandomBringDown() : 0;
-    Chip* chip = SpawnChip(PieceSpawn::BlockOfColour(Kind::BringDownObjectHat, kind), x, y, position, "BringDownObject");
+    Chip* chip =
+        SpawnChip(PieceSpawn::BlockOfColour(Kind::BringDownObjectHat, kind), x, y, position, "BringDownObject");
     if (auto* object = dynamic_cast<BringDownChip*>(chip))
         object->spriteType = static_cast<BringDownChip::BringDownSpriteType>(kind);
     if (chip)

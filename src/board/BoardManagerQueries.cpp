@@ -18,12 +18,12 @@ namespace {
 
 // The two straight sides a tunnel code cuts; the open passage is the other two.
 constexpr Side kTunnelCuts[6][2] = {
-    {Side::Top, Side::Bottom},  // 1: left-right
-    {Side::Left, Side::Right},  // 2: top-bottom
-    {Side::Top, Side::Right},   // 3: bottom-left
-    {Side::Top, Side::Left},    // 4: bottom-right
-    {Side::Left, Side::Bottom}, // 5: top-right
-    {Side::Right, Side::Bottom} // 6: top-left
+    {Side::Top, Side::Bottom},   // 1: left-right
+    {Side::Left, Side::Right},   // 2: top-bottom
+    {Side::Top, Side::Right},    // 3: bottom-left
+    {Side::Top, Side::Left},     // 4: bottom-right
+    {Side::Left, Side::Bottom},  // 5: top-right
+    {Side::Right, Side::Bottom}  // 6: top-left
 };
 
 }  // namespace
@@ -73,8 +73,7 @@ void BoardManager::RefreshNearSlots() {
     for (int x = 0; x < BoardWidth(); ++x)
         for (int y = 0; y < BoardHeight(); ++y)
             if (Slot* slot = slots[SlotKey(x, y)].Get())
-                for (Side side : Utils::allSides)
-                    slot->nearSlot[static_cast<int>(side)] = GetNearSlot(x, y, side);
+                for (Side side : Utils::allSides) slot->nearSlot[static_cast<int>(side)] = GetNearSlot(x, y, side);
     RefreshTunnelWall();
     RefreshWall();
     SlotGravity::Reshading();

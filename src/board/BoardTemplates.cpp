@@ -39,9 +39,9 @@ void BuildSprite(engine::GameObject& root, const char* sprite, const char* layer
 }
 
 const std::vector<std::string>& Names() {
-    static const std::vector<std::string> names{"SlotEmpty",        "SlotEmptyRail", "Wall",      "DropWall",
-                                                "BringDownEndInfo", "BringDownStartInfo", "CowBell", "MilkLayer",
-                                                "JellyLayer"};
+    static const std::vector<std::string> names{"SlotEmpty", "SlotEmptyRail",    "Wall",
+                                                "DropWall",  "BringDownEndInfo", "BringDownStartInfo",
+                                                "CowBell",   "MilkLayer",        "JellyLayer"};
     return names;
 }
 
@@ -68,7 +68,8 @@ void RegisterBoardTemplates() {
         BuildSprite(root, "MilkTile", "Board", 1);
         BuildSprite(*root.CreateChild("MilkFill"), "MilkFill", "Board", 2);
     });
-    engine::Templates::Register("JellyLayer", [](engine::GameObject& root) { BuildSprite(root, "JellyTile", "Board", 1); });
+    engine::Templates::Register("JellyLayer",
+                                [](engine::GameObject& root) { BuildSprite(root, "JellyTile", "Board", 1); });
 }
 
 std::vector<std::string> BoardContentItemNames() { return Names(); }

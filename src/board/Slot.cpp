@@ -1,8 +1,8 @@
-#include "board/RefOf.h"
 #include "board/Slot.h"
 
 #include "board/BoardManager.h"
 #include "board/ContentAssistant.h"
+#include "board/RefOf.h"
 #include "board/SlotForChip.h"
 #include "board/SlotGravity.h"
 #include "engine/GameObject.h"

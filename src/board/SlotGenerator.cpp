@@ -1,9 +1,9 @@
-#include "board/RefOf.h"
 #include "board/SlotGenerator.h"
 
 #include <algorithm>
 
 #include "board/BoardManager.h"
+#include "board/RefOf.h"
 #include "board/Slot.h"
 #include "board/SlotForChip.h"
 #include "engine/GameObject.h"
@@ -62,9 +62,7 @@ bool SlotGenerator::ReleaseBringDown(engine::Vector3 spawn) {
     if (gm->createdBringDownCount >= gm->targetBringDownCount) return false;
     if (!MapBoardData::InBoard(cell->x, cell->y) || !board->bringDownGenerator[cell->x][cell->y]) return false;
     switch (MapData::main->target) {
-        case GoalTarget::BringDown:
-            board->GetBringDownChip(cell->x, cell->y, spawn);
-            return true;
+        case GoalTarget::BringDown: board->GetBringDownChip(cell->x, cell->y, spawn); return true;
         case GoalTarget::CollectCracker:
             if (!gm->canMakeOreoCracker) return false;
             board->GetOreoCrackerChip(cell->x, cell->y, spawn);

@@ -1,7 +1,7 @@
-#include "board/RefOf.h"
 #include "board/SlotGravity.h"
 
 #include "board/BoardManager.h"
+#include "board/RefOf.h"
 #include "board/Slot.h"
 #include "board/SlotForChip.h"
 #include "engine/GameObject.h"

@@ -37,9 +37,10 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) {
-        if (p) {
-            slot_ = p->slot();
-            serial_ = p->serial();
+        // Through the base: game classes may have members named slot or serial.
+        if (const Object* o = p) {
+            slot_ = o->slot();
+            serial_ = o->serial();
         }
     }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>

@@ -22,13 +22,7 @@ void CandyChip::CrushCandyChip() {
 void CandyChip::PlayIdleAnimation(IdleAnimationType /*type*/, std::shared_ptr<AnimationProperty> prop) {
     if (!aniController) return;
     aniController->SetTrigger(AnimationController::IdleAnimationName);
-    if (prop && !prop->isLoop) {
-        auto stop = [](CandyChip* self, float after) -> engine::Routine {
-            co_await engine::WaitSeconds(after);
-            if (self->aniController) self->aniController->SetTrigger(AnimationController::IdleStopAnimationName);
-        };
-        StartRoutine(stop(this, prop->time));
-    }
+    if (prop && !prop->isLoop) StartRoutine(StopIdleAfter(prop->time));
 }
 
 }  // namespace game

@@ -49,9 +49,10 @@ Side CandyRollSide(Side crushDir) {
     }
 }
 
-engine::Routine WaitBounceEnd(engine::Ref<Chip> chip) {
-    co_await engine::WaitSeconds(GameMain::BounceTweenTime);
-    if (Chip* c = chip.Get()) c->isBouncePlaying = false;
+// Whether the board event count is still the one a hint started at.
+bool SameEvent(int count) {
+    GameMain* gm = Controller();
+    return gm && gm->eventCount == count;
 }
 
 }  // namespace
@@ -181,59 +182,70 @@ void Chip::RunFall(float dt) {
     GameMain* gm = Controller();
     if (!gm->CanIGravity() || !canMove) return;
     moveVector = {};
+    SlotForChip* holder = parentSlot.Get();
+    if (holder && transform().position() != holder->transform().position()) Travel(dt);
+    holder = parentSlot.Get();
+    if ((!holder || transform().position() == holder->transform().position()) && move) Land();
+}
+
+void Chip::Travel(float dt) {
     engine::Transform& t = transform();
     SlotForChip* holder = parentSlot.Get();
-    if (holder && t.position() != holder->transform().position()) {
-        engine::Vector3 target = holder->transform().position();
-        if (!move && (t.position() - target).Magnitude() > 0.1f) {
-            BeginMove();
-            velocity = 2;
-            t.SetLocalScale(dropScale);
-        }
-        velocity = std::min(velocity + acceleration * dt, velocityLimit);
-        lastPosition = t.position();
-        engine::Vector3 pos = lastPosition;
-        if (std::fabs(pos.x - target.x) < velocity * dt) pos.x = target.x;
-        if (std::fabs(pos.y - target.y) < velocity * dt) pos.y = target.y;
-        t.SetPosition(pos);
-        if (pos == target) {
-            if (Slot* cell = holder->slot.Get())
-                if (SlotGravity* fall = cell->slotGravity.Get()) fall->GravityReaction();
-            holder = parentSlot.Get();
-            if (holder && t.position() != holder->transform().position()) t.SetPosition(lastPosition);
-        }
-        if (holder) {
-            target = holder->transform().position();
-            pos = t.position();
-            engine::Vector3 dir{pos.x < target.x ? 10.f : pos.x > target.x ? -10.f : 0.f,
-                                pos.y < target.y ? 10.f : pos.y > target.y ? -10.f : 0.f, 0};
-            moveVector = dir.Normalized() * velocity;
-            t.SetPosition(pos + moveVector * dt);
-        }
+    engine::Vector3 target = holder->transform().position();
+    if (!move && (t.position() - target).Magnitude() > 0.1f) {
+        BeginMove();
+        velocity = 2;
+        t.SetLocalScale(dropScale);
     }
-    holder = parentSlot.Get();
-    if ((!holder || t.position() == holder->transform().position()) && move) {
-        move = false;
-        t.SetLocalScale(baseScale);
-        velocity = 0;
-        if (gm) --gm->gravity;
-        SetBoundEffect();
+    velocity = std::min(velocity + acceleration * dt, velocityLimit);
+    lastPosition = t.position();
+    // An axis closer than one frame's travel snaps exactly onto the cell.
+    engine::Vector3 pos = lastPosition;
+    if (std::fabs(pos.x - target.x) < velocity * dt) pos.x = target.x;
+    if (std::fabs(pos.y - target.y) < velocity * dt) pos.y = target.y;
+    t.SetPosition(pos);
+    if (pos == target) {
+        // Arrived: the cell may hand the piece on at once, and then it goes
+        // on from where it was, without a stop.
+        if (Slot* cell = holder->slot.Get())
+            if (SlotGravity* fall = cell->slotGravity.Get()) fall->GravityReaction();
+        holder = parentSlot.Get();
+        if (holder && t.position() != holder->transform().position()) t.SetPosition(lastPosition);
     }
+    if (!holder) return;
+    target = holder->transform().position();
+    pos = t.position();
+    engine::Vector3 dir{pos.x < target.x ? 10.f : pos.x > target.x ? -10.f : 0.f,
+                        pos.y < target.y ? 10.f : pos.y > target.y ? -10.f : 0.f, 0};
+    moveVector = dir.Normalized() * velocity;  // a diagonal is as fast as a straight move
+    t.SetPosition(pos + moveVector * dt);
+}
+
+void Chip::Land() {
+    EndMove();
+    transform().SetLocalScale(baseScale);
+    velocity = 0;
+    SetBoundEffect();
 }
 
 void Chip::SetBoundEffect() {
     if (aniController && !isBouncePlaying && gameObject().activeInHierarchy()) {
         if (!dynamic_cast<BombMixEffect*>(this)) aniController->SetTrigger("setBounce");
-        engine::Scheduler::Start(WaitBounceEnd(engine::Ref<Chip>(this)));
+        engine::Scheduler::Start(waitBounceEnd(engine::Ref<Chip>(this)));
         isBouncePlaying = true;
     }
     SoundSFX::PlayCap(SFXIndex::BlockDrop);
 }
 
+engine::Routine Chip::waitBounceEnd(engine::Ref<Chip> self) {
+    co_await engine::WaitSeconds(GameMain::BounceTweenTime);
+    if (Chip* chip = self.Get()) chip->isBouncePlaying = false;
+}
+
 bool Chip::StopBounceEffect() {
     if (!aniController || !isBouncePlaying) return false;
     isBouncePlaying = false;
-    engine::Scheduler::Start(WaitBounceEnd(engine::Ref<Chip>(this)));
+    engine::Scheduler::Start(waitBounceEnd(engine::Ref<Chip>(this)));
     return true;
 }
 
@@ -307,7 +319,10 @@ void Chip::CrushRainbow(int fromCrushId) {
     HideChip(true);
     engine::GameObject* obj = PieceSpawn::Block(SpawnStringBlockType::RainbowChipMixEffect);
     auto* effect = obj ? obj->GetComponent<BombMixEffect>() : nullptr;
-    if (!effect || !cell) return;
+    if (!effect || !cell) {
+        if (obj) PieceSpawn::DespawnBlock(obj);
+        return;
+    }
     cell->SetChip(effect);
     effect->canMove = false;
     effect->transform().SetPosition(pos);
@@ -338,17 +353,17 @@ void Chip::CrushCandy(Side crushDir) {
 }
 
 void Chip::DestroyChip(float delayTime, bool showScoreEffect) {
-    auto delayed = [](engine::Ref<Chip> self, float delay, bool score) -> engine::Routine {
-        co_await engine::WaitSeconds(delay);
-        Chip* chip = self.Get();
-        if (!chip) co_return;
-        BoardManager* board = Board();
-        if (score && board)
-            if (Slot* cell = chip->GetSlot())
-                board->SetScore(cell->x, cell->y, ScoreType::ChipCrushByItemBlock, chip->id, 0);
-        chip->DestroyChip(-1, Side::Null, false);
-    };
-    engine::Scheduler::Start(delayed(engine::Ref<Chip>(this), delayTime, showScoreEffect));
+    engine::Scheduler::Start(DelayedDestroy(engine::Ref<Chip>(this), delayTime, showScoreEffect));
+}
+
+engine::Routine Chip::DelayedDestroy(engine::Ref<Chip> self, float delay, bool showScoreEffect) {
+    co_await engine::WaitSeconds(delay);
+    Chip* chip = self.Get();
+    if (!chip) co_return;
+    BoardManager* board = Board();
+    if (showScoreEffect && board)
+        if (Slot* cell = chip->GetSlot()) board->SetScore(cell->x, cell->y, ScoreType::ChipCrushByItemBlock, chip->id, 0);
+    chip->DestroyChip(-1, Side::Null, false);
 }
 
 void Chip::HideChip(bool enableCollect) {
@@ -382,14 +397,15 @@ void Chip::CombineBomb(int toX, int toY) {
     isCombineBomb = true;
     CommonCrush(true);
     engine::tween::Move(transform(), target, GameMain::BlockDropDelayTime);
-    auto finish = [](engine::Ref<Chip> self) -> engine::Routine {
-        co_await engine::WaitSeconds(GameMain::BlockDropDelayTime);
-        if (Chip* chip = self.Get()) {
-            chip->ParentRemove();
-            chip->HideChip(false);
-        }
-    };
-    engine::Scheduler::Start(finish(engine::Ref<Chip>(this)));
+    engine::Scheduler::Start(CombineBombEnd(engine::Ref<Chip>(this)));
+}
+
+engine::Routine Chip::CombineBombEnd(engine::Ref<Chip> self) {
+    co_await engine::WaitSeconds(GameMain::BlockDropDelayTime);
+    if (Chip* chip = self.Get()) {
+        chip->ParentRemove();
+        chip->HideChip(false);
+    }
 }
 
 void Chip::Swap(Side side) {
@@ -399,71 +415,59 @@ void Chip::Swap(Side side) {
     if (near) pieces::RequestSwap(this, near->GetChip(), side);
 }
 
-void Chip::Flashing(int eventCount) {
-    auto flashing = [](engine::Ref<Chip> self, int count) -> engine::Routine {
-        Chip* chip = self.Get();
-        if (!chip || !chip->aniController) co_return;
-        chip->aniController->SetBool("isHint", true);
-        co_await engine::WaitWhile([count] {
-            GameMain* gm = Controller();
-            return gm && gm->eventCount == count;
-        });
-        if (Chip* c = self.Get())
-            if (c->aniController) c->aniController->SetBool("isHint", false);
-    };
-    engine::Scheduler::Start(flashing(engine::Ref<Chip>(this), eventCount));
+void Chip::Flashing(int eventCount) { engine::Scheduler::Start(FlashingUntil(engine::Ref<Chip>(this), eventCount)); }
+
+engine::Routine Chip::FlashingUntil(engine::Ref<Chip> self, int eventCount) {
+    Chip* chip = self.Get();
+    if (!chip || !chip->aniController) co_return;
+    chip->aniController->SetBool("isHint", true);
+    co_await engine::WaitWhile([eventCount] { return SameEvent(eventCount); });
+    if (Chip* c = self.Get())
+        if (c->aniController) c->aniController->SetBool("isHint", false);
 }
 
-void Chip::LookAtMe(int eventCount) {
-    auto lookAtMe = [](engine::Ref<Chip> self, int count) -> engine::Routine {
-        Chip* chip = self.Get();
-        if (!chip) co_return;
-        engine::Transform& t = chip->transform();
-        engine::Vector3 scale = t.localScale();
-        engine::Quaternion rotation = t.localRotation();
-        auto seq = engine::tween::NewSequence();
-        seq.Append(engine::tween::Scale(t, 1.3f, 0.3f))
-            .Append(engine::tween::LocalRotate(t, -15.f, 0.1f))
-            .Append(engine::tween::LocalRotate(t, 15.f, 0.2f).SetLoops(8, engine::LoopType::Yoyo))
-            .Append(engine::tween::LocalRotate(t, 0.f, 0.1f))
-            .Append(engine::tween::Scale(t, scale, 0.3f));
-        co_await engine::WaitWhile([count] {
-            GameMain* gm = Controller();
-            return gm && gm->eventCount == count;
-        });
-        seq.Kill();
-        if (Chip* c = self.Get()) {
-            c->transform().SetLocalScale(scale);
-            c->transform().SetLocalRotation(rotation);
-        }
-    };
-    engine::Scheduler::Start(lookAtMe(engine::Ref<Chip>(this), eventCount));
+void Chip::LookAtMe(int eventCount) { engine::Scheduler::Start(processLookAtMe(engine::Ref<Chip>(this), eventCount)); }
+
+engine::Routine Chip::processLookAtMe(engine::Ref<Chip> self, int eventCount) {
+    Chip* chip = self.Get();
+    if (!chip) co_return;
+    engine::Transform& t = chip->transform();
+    const engine::Vector3 scale = t.localScale();
+    const engine::Quaternion rotation = t.localRotation();
+    auto seq = engine::tween::NewSequence();
+    seq.Append(engine::tween::Scale(t, 1.3f, 0.3f))
+        .Append(engine::tween::LocalRotate(t, -15.f, 0.1f))
+        .Append(engine::tween::LocalRotate(t, 15.f, 0.2f).SetLoops(8, engine::LoopType::Yoyo))
+        .Append(engine::tween::LocalRotate(t, 0.f, 0.1f))
+        .Append(engine::tween::Scale(t, scale, 0.3f));
+    co_await engine::WaitWhile([eventCount] { return SameEvent(eventCount); });
+    seq.Kill();
+    if (Chip* c = self.Get()) {
+        c->transform().SetLocalScale(scale);
+        c->transform().SetLocalRotation(rotation);
+    }
 }
 
-void Chip::CloseToYou(int eventCount, engine::Vector3 dir) {
-    auto closeToYou = [](Chip* chip, int count, engine::Vector3 direction) -> engine::Routine {
-        engine::Transform& t = chip->transform();
-        engine::Vector3 scale = t.localScale();
-        engine::Quaternion rotation = t.localRotation();
-        engine::Vector3 target = t.localPosition() + direction * 14.f;
-        if (GameMain* gm = Controller()) gm->isLockDrop = true;
-        chip->holdsLockDrop = true;
-        auto seq = engine::tween::NewSequence();
-        seq.Append(engine::tween::Scale(t, 1.3f, 0.3f))
-            .Append(engine::tween::LocalMove(t, target, 0.5f).SetLoops(6, engine::LoopType::Yoyo))
-            .Append(engine::tween::Scale(t, scale, 0.3f));
-        co_await engine::WaitWhile([count] {
-            GameMain* gm = Controller();
-            return gm && gm->eventCount == count;
-        });
-        seq.Kill();
-        chip->holdsLockDrop = false;
-        if (GameMain* gm = Controller()) gm->isLockDrop = false;
-        t.SetLocalScale(scale);
-        t.SetLocalRotation(rotation);
-    };
-    // A routine of the piece itself: it ends with the piece's use.
-    StartRoutine(closeToYou(this, eventCount, dir));
+// A routine of the piece itself: it ends with the piece's use.
+void Chip::CloseToYou(int eventCount, engine::Vector3 dir) { StartRoutine(processCloseToYou(eventCount, dir)); }
+
+engine::Routine Chip::processCloseToYou(int eventCount, engine::Vector3 dir) {
+    engine::Transform& t = transform();
+    const engine::Vector3 scale = t.localScale();
+    const engine::Quaternion rotation = t.localRotation();
+    const engine::Vector3 target = t.localPosition() + dir * 14.f;
+    if (GameMain* gm = Controller()) gm->isLockDrop = true;
+    holdsLockDrop = true;
+    auto seq = engine::tween::NewSequence();
+    seq.Append(engine::tween::Scale(t, 1.3f, 0.3f))
+        .Append(engine::tween::LocalMove(t, target, 0.5f).SetLoops(6, engine::LoopType::Yoyo))
+        .Append(engine::tween::Scale(t, scale, 0.3f));
+    co_await engine::WaitWhile([eventCount] { return SameEvent(eventCount); });
+    seq.Kill();
+    holdsLockDrop = false;
+    if (GameMain* gm = Controller()) gm->isLockDrop = false;
+    t.SetLocalScale(scale);
+    t.SetLocalRotation(rotation);
 }
 
 void Chip::OnClick() {
@@ -507,6 +511,11 @@ engine::Routine Chip::CreateEffectRoutine(float beforeMove, float afterMove, boo
     co_await engine::WaitSeconds(afterMove);
     ReleaseMakeObject();
     if (!showOnlyWhenAlive || !destroing) Utils::EnableAllSpriteRenderer(&gameObject());
+}
+
+engine::Routine Chip::StopIdleAfter(float seconds) {
+    co_await engine::WaitSeconds(seconds);
+    if (aniController) aniController->SetTrigger(AnimationController::IdleStopAnimationName);
 }
 
 void Chip::ReleaseMakeObject() {

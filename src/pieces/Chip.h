@@ -130,17 +130,31 @@ protected:
     // (when showOnlyWhenAlive, only if it is not being destroyed by then).
     void PlayCreateEffect(engine::GameObject* make, float beforeMove, float afterMove, bool showOnlyWhenAlive);
 
+    // Ends an idle move of the animator after `seconds` (a routine of the piece).
+    engine::Routine StopIdleAfter(float seconds);
+
     // The creation effect's make object while it rides on the piece.
     engine::Ref<engine::GameObject> makeObject;
 
 private:
     void RunImpulse(float dt);
     void RunFall(float dt);
+    void Travel(float dt);
+    void Land();
     void UpdateMuteki(float dt);
     void CrushCandy(Side crushDir);
     void CrushRainbow(int fromCrushId);
     engine::Routine CreateEffectRoutine(float beforeMove, float afterMove, bool showOnlyWhenAlive);
     void ReleaseMakeObject();
+    engine::Routine processCloseToYou(int eventCount, engine::Vector3 dir);
+
+    // On the second scheduler: they outlive a use of the piece, so they hold
+    // it by handle and stop when it is gone.
+    static engine::Routine waitBounceEnd(engine::Ref<Chip> self);
+    static engine::Routine DelayedDestroy(engine::Ref<Chip> self, float delay, bool showScoreEffect);
+    static engine::Routine CombineBombEnd(engine::Ref<Chip> self);
+    static engine::Routine FlashingUntil(engine::Ref<Chip> self, int eventCount);
+    static engine::Routine processLookAtMe(engine::Ref<Chip> self, int eventCount);
 
     bool isMatching = false;
     // The close-to-you hint holds the board's falls; a piece leaving while

@@ -21,13 +21,7 @@ void RainbowBomb::PlayIdleAnimation(IdleAnimationType /*type*/, std::shared_ptr<
     bool loop = prop && prop->isLoop;
     if (aniController) {
         aniController->SetTrigger(AnimationController::IdleAnimationName);
-        if (!loop && prop) {
-            auto stop = [](RainbowBomb* self, float after) -> engine::Routine {
-                co_await engine::WaitSeconds(after);
-                if (self->aniController) self->aniController->SetTrigger(AnimationController::IdleStopAnimationName);
-            };
-            StartRoutine(stop(this, prop->time));
-        }
+        if (!loop && prop) StartRoutine(StopIdleAfter(prop->time));
     }
     if (!loop) Utils::PlayChildrenParticleSystem(&gameObject());
 }

@@ -43,8 +43,8 @@ void GameMain::DecreaseCollect(CollectBlockType type, bool early) {
 void GameMain::ThrowCollectItem(engine::GameObject* obj, CollectBlockType type, float /*startDelay*/,
                                 engine::Pool* pool) {
     ++throwingCollectItemCount;
-    const bool counts =
-        type == CollectBlockType::MarzipathConnect || (InRange(type) && countOfEachTargetCount[static_cast<int>(type)] > 0);
+    const bool counts = type == CollectBlockType::MarzipathConnect ||
+                        (InRange(type) && countOfEachTargetCount[static_cast<int>(type)] > 0);
     const std::string poolName = pool ? pool->name() : std::string();
     StartRoutine(ThrowCollectItemRoutine(obj, type, throwFlyingTime, poolName, counts));
 }
@@ -70,8 +70,10 @@ void GameMain::DecreaseCollectCandy(engine::Vector3 position, int colorId) {
     const auto type = static_cast<CollectBlockType>(colorId);
     if (countOfEachTargetCountPreValue[colorId] <= 0) return;
     PrevThrowCollectItem(type);
-    const auto effect = static_cast<SpawnStringEffectType>(static_cast<int>(SpawnStringEffectType::CandyCollectTailBlockRed) + colorId);
-    engine::GameObject* token = GamePools::IsEnablePoolGameEffect() ? SpawnStringEffect::GetSpawnEffectObject(effect) : nullptr;
+    const auto effect =
+        static_cast<SpawnStringEffectType>(static_cast<int>(SpawnStringEffectType::CandyCollectTailBlockRed) + colorId);
+    engine::GameObject* token =
+        GamePools::IsEnablePoolGameEffect() ? SpawnStringEffect::GetSpawnEffectObject(effect) : nullptr;
     if (token) token->transform().SetPosition(position);
     ThrowCollectItem(token, type, 0, token ? GamePools::PoolGameEffect() : nullptr);
 }

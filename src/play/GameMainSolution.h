@@ -7,8 +7,8 @@ namespace game {
 
 struct GameMainSolution {
     int color = 0;
-    int count = 0;  // pieces of the shape, the cell counted once
-    bool h = false;  // a horizontal line of three or more passes the cell
+    int count = 0;             // pieces of the shape, the cell counted once
+    bool h = false;            // a horizontal line of three or more passes the cell
     int itemBlock33Count = 0;  // 1 for a cross, L or T
     int itemBlock41Count = 0;  // axes with exactly 3 others: lines of four
     int itemBlock51Count = 0;  // axes with 4 or more others: lines of five

@@ -156,7 +156,7 @@ TEST_F(BoardBuildTest, DamagedBoardValuesAreSkippedAndNeverReachOutsideTheGrids)
     record.blocks[0][0] = ToBlockType(99);
     record.teleport[1][1] = 500;  // a target far off the board
     record.teleport[0][1] = -4;
-    record.tunnel[1][0] = 42;     // no such code: only the diagonals are cut
+    record.tunnel[1][0] = 42;  // no such code: only the diagonals are cut
     record.powerUps[0][1] = 77;
     record.width = 12;  // wider than the grids
     Build();

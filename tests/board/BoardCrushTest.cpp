@@ -124,8 +124,10 @@ TEST_F(BoardCrushTest, ALineBombHitAlongItsLineTurnsAcrossBeforeItFires) {
         Side dir;
         ChipType fired;
     } cases[] = {
-        {Powerup::ColorHBomb, Side::Left, ChipType::VBomb},   {Powerup::ColorHBomb, Side::Top, ChipType::HBomb},
-        {Powerup::ColorVBomb, Side::Bottom, ChipType::HBomb}, {Powerup::ColorVBomb, Side::Right, ChipType::VBomb},
+        {Powerup::ColorHBomb, Side::Left, ChipType::VBomb},
+        {Powerup::ColorHBomb, Side::Top, ChipType::HBomb},
+        {Powerup::ColorVBomb, Side::Bottom, ChipType::HBomb},
+        {Powerup::ColorVBomb, Side::Right, ChipType::VBomb},
     };
     for (const Case& c : cases) {
         BuildBoard({"N1 N2 N3", "N4 N2 N1", "N3 N4 N2"});
@@ -148,8 +150,8 @@ TEST_F(BoardCrushTest, ScoresAreMultipliedByTheComboOutsideTheBonus) {
         ScoreType type;
         int extra, expected;
     } cases[] = {
-        {0, false, ScoreType::Match3, 0, 60},  {3, false, ScoreType::Match3, 1, 240},
-        {3, true, ScoreType::Match3, 1, 80},   {2, false, ScoreType::MakeItem5x1, 4, 560},
+        {0, false, ScoreType::Match3, 0, 60}, {3, false, ScoreType::Match3, 1, 240},
+        {3, true, ScoreType::Match3, 1, 80},  {2, false, ScoreType::MakeItem5x1, 4, 560},
         {5, false, ScoreType::None, 3, 0},
     };
     for (const Case& c : cases) {

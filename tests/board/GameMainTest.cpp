@@ -31,8 +31,8 @@ TEST_F(GameMainTest, GravityIsAllowedWhileAnAnimationRunsOnlyAsLongAsSomethingFa
         int animate, gravity;
         bool lockDrop, expected;
     } cases[] = {
-        {0, 0, false, true}, {1, 0, false, false}, {1, 1, false, true}, {0, 3, false, true},
-        {0, 0, true, false}, {1, 1, true, false},
+        {0, 0, false, true}, {1, 0, false, false}, {1, 1, false, true},
+        {0, 3, false, true}, {0, 0, true, false},  {1, 1, true, false},
     };
     for (const Case& c : cases) {
         gm->animate = c.animate;

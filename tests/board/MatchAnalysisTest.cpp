@@ -35,8 +35,20 @@ TEST_F(MatchAnalysisTest, ShapesGiveTheirRunsCountAndSizeClass) {
         {"L at the corner", {"N1 N2 N2", "N1 N2 N2", "N1 N1 N1"}, 0, 0, 0, 2, 0, 2, 5, 0, 0, 1, true, true},
         {"T at the junction", {"N1 N1 N1", "N2 N1 N2", "N2 N1 N2"}, 1, 2, 1, 1, 2, 0, 5, 0, 0, 1, true, true},
         {"cross", {"N2 N1 N2", "N1 N1 N1", "N2 N1 N2"}, 1, 1, 1, 1, 1, 1, 5, 0, 0, 1, true, true},
-        {"four crossing five", {"N2 N2 N1 N2 N2", "N2 N2 N1 N2 N2", "N1 N1 N1 N1 N1", "N2 N2 N1 N2 N2"},
-         2, 1, 2, 2, 1, 2, 8, 1, 1, 1, true, true},
+        {"four crossing five",
+         {"N2 N2 N1 N2 N2", "N2 N2 N1 N2 N2", "N1 N1 N1 N1 N1", "N2 N2 N1 N2 N2"},
+         2,
+         1,
+         2,
+         2,
+         1,
+         2,
+         8,
+         1,
+         1,
+         1,
+         true,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -47,7 +59,8 @@ TEST_F(MatchAnalysisTest, ShapesGiveTheirRunsCountAndSizeClass) {
         EXPECT_EQ(s->color, 0);
         EXPECT_EQ(std::tie(s->negH, s->posH, s->negV, s->posV), std::tie(c.negH, c.posH, c.negV, c.posV));
         EXPECT_EQ(s->count, c.count);
-        EXPECT_EQ(std::tie(s->itemBlock41Count, s->itemBlock51Count, s->itemBlock33Count), std::tie(c.i41, c.i51, c.i33));
+        EXPECT_EQ(std::tie(s->itemBlock41Count, s->itemBlock51Count, s->itemBlock33Count),
+                  std::tie(c.i41, c.i51, c.i33));
         EXPECT_EQ(s->h, c.h);
         EXPECT_EQ(s->v, c.v);
         EXPECT_EQ(s->boxCombinationCount, 0);

@@ -16,9 +16,7 @@ namespace {
 
 class PieceFlowTest : public BoardFixture {
 protected:
-    void Crush(int x, int y) {
-        board->SlotCrush(x, y, true, ScoreType::None, true, 0, -1, Side::Null, false, -1);
-    }
+    void Crush(int x, int y) { board->SlotCrush(x, y, true, ScoreType::None, true, 0, -1, Side::Null, false, -1); }
     int PiecesOnBoard() const {
         int n = 0;
         for (int x = 0; x < 9; ++x)

@@ -89,7 +89,9 @@ TEST_F(ChipTravelTest, PieceFallsThroughCellsWithoutStopping) {
     while (frames < 100 && !(At(0, 0) == chip && !chip->move)) {
         Step();
         ++frames;
-        if (chip->move) EXPECT_EQ(gm->gravity, 1);
+        if (chip->move) {
+            EXPECT_EQ(gm->gravity, 1);
+        }
     }
     EXPECT_EQ(At(0, 0), chip);
     EXPECT_EQ(Plays(game::SFXIndex::BlockDrop), drops + 1);

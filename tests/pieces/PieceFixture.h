@@ -1,7 +1,7 @@
 #pragma once
-// A game scene with its pools, the piece templates and a cell template, and
-// boards built from the board text: cells are given as rows of tokens, the
-// top row first, starting at column 0 of the row the bottom line names.
+// A game scene with its pools and the board and piece templates, and boards
+// built from the board text: rows of cell tokens, the top row first, from
+// column 0; every other position of the 9 by 9 board has no cell.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,15 +11,14 @@
 
 #include "board/AnimationAssistant.h"
 #include "board/BoardManager.h"
+#include "board/BoardTemplates.h"
 #include "board/ContentAssistant.h"
 #include "board/Slot.h"
 #include "board/SlotForChip.h"
 #include "board/SlotGravity.h"
-#include "engine/Collider2D.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Pools.h"
-#include "engine/SpriteRenderer.h"
 #include "engine/Templates.h"
 #include "engine/World.h"
 #include "foundation/GamePools.h"
@@ -47,20 +46,11 @@ protected:
         game::MapData::main.reset();
         for (auto name : {game::GamePools::kBlocks, game::GamePools::kGameEffect, game::GamePools::kGamePlaying})
             world->pools().Create(std::string(name));
+        game::RegisterBoardTemplates();
         game::RegisterPieceTemplates();
-        engine::Templates::Register("SlotEmpty", [](engine::GameObject& root) {
-            root.AddComponent<engine::SpriteRenderer>()->sprite = "SlotBackground_0";
-            root.AddComponent<engine::BoxCollider2D>()->size = {68, 68};
-            root.AddComponent<game::SlotForChip>();
-            root.AddComponent<game::SlotGravity>();
-            root.AddComponent<game::Slot>();
-        });
-        // The markers of the bring-down and cracker exits, without looks.
-        for (const char* marker : {"BringDownEndInfo", "BringDownStartInfo", "CowBell"})
-            engine::Templates::Register(marker, [](engine::GameObject&) {});
         engine::GameObject* scene = world->CreateObject("Game");
         content = scene->AddComponent<game::ContentAssistant>();
-        for (const char* item : {"SlotEmpty", "BringDownEndInfo", "BringDownStartInfo", "CowBell"}) content->AddItem(item);
+        for (const std::string& item : game::BoardContentItemNames()) content->AddItem(item);
         content->AddItem(game::Lightning::kTemplateName);
         gm = scene->AddComponent<GameMain>();
         board = scene->AddComponent<BoardManager>();

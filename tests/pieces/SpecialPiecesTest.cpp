@@ -84,8 +84,10 @@ TEST_F(SpecialPiecesTest, BombInACornerCrushesWhatLiesOnTheBoard) {
     Crush(0, 0);
     Step();
     const std::set<std::pair<int, int>> hit = {{1, 0}, {2, 0}, {0, 1}, {0, 2}, {1, 1}};
-    for (const auto& [cell, chip] : before)
-        if (cell != std::pair{0, 0}) EXPECT_EQ(chip->destroing, hit.contains(cell)) << cell.first << "," << cell.second;
+    for (const auto& [cell, chip] : before) {
+        if (cell == std::pair{0, 0}) continue;
+        EXPECT_EQ(chip->destroing, hit.contains(cell)) << cell.first << "," << cell.second;
+    }
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
@@ -112,8 +114,12 @@ TEST_F(SpecialPiecesTest, LineBombSweepsItsRowStepByStep) {
         EXPECT_NEAR(frame, (0.2 + 8 * 0.04) * 50, 2) << at;
         for (int d = 1; d < 9; ++d) {
             int left = at - d, right = at + d;
-            if (left >= 0 && right < 9) EXPECT_EQ(crushedAt[left], crushedAt[right]);
-            if (right < 9 && d > 1) EXPECT_NEAR(crushedAt[right] - crushedAt[right - 1], 2, 1);
+            if (left >= 0 && right < 9) {
+                EXPECT_EQ(crushedAt[left], crushedAt[right]);
+            }
+            if (right < 9 && d > 1) {
+                EXPECT_NEAR(crushedAt[right] - crushedAt[right - 1], 2, 1);
+            }
         }
         ASSERT_TRUE(Settle());
         EXPECT_EQ(gm->matching, 0);

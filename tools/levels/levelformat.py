@@ -32,8 +32,6 @@ COLOURLESS_POWERS = {3, 10, 11, 12, 13}  # written with colour 0
 # them in play, so they hold no piece and pass none on.
 PERMANENT_BLOCKS = ("O3.", "O6", "O9", "O12")
 
-DROP_LETTER = {"D": "D", "R": "R", "L": "L", "U": "U"}
-
 # Neighbour steps by side.
 STEP = {
     "Top": (0, 1), "Bottom": (0, -1), "Right": (1, 0), "Left": (-1, 0),
@@ -63,7 +61,7 @@ class Cell:
         self.jail = False
         self.pastry = (0, 0)   # pastry bag: turns between shots, chocolates per shot
         self.gen = None        # "G" scripted or "GS" probability generator
-        self.dir = "D"
+        self.dir = "D"         # the way pieces fall: D(own), R(ight), L(eft), U(p)
         self.lock = False
         self.rescue = None     # (w, h) of a rescue figure anchored here (its top-left cell)
         self.rock = 0
@@ -81,9 +79,6 @@ class Cell:
 
     def permanent(self):
         return self.block is not None and self.block.startswith(PERMANENT_BLOCKS)
-
-    def holds_piece_at_start(self):
-        return self.slot and self.chip >= 0 and self.block is None
 
 
 class Board:
@@ -205,7 +200,7 @@ def cell_flags(c, goal):
         f.append("GS")
     elif c.gen == "G":
         f.append("G")
-    letter = DROP_LETTER[c.dir]
+    letter = c.dir
     if c.lock:
         f.append(f"D{letter}L")
     elif letter != "D":

@@ -74,6 +74,7 @@ def make_board(rows, weights, keys=None, floor=None, floor_keys=None, played=Tru
     for (x, y) in extra.get("prob", {}):
         board.at(x, y).gen = "GS"
     for name, value in extra.items():
+        assert hasattr(board, name), f"a board has no {name}"
         setattr(board, name, value)
     for x in range(9):
         for y in range(9):
@@ -281,13 +282,11 @@ def path(*points):
     return cells
 
 
-def road_board(weights, enter, exit_, friends, route, rock=1, floor_changes=None, **extra):
+def road_board(weights, enter, exit_, friends, route, rock=1, **extra):
     rows = [list("." * 9) for _ in range(9)]
     for (x, y) in friends:
         rows[8 - y][x] = "f"
     floor = road_floor(rock, set(route), clear={enter, *friends})
-    if floor_changes:
-        floor = rows_with(floor, floor_changes)
     return make_board(["".join(r) for r in rows], weights, keys={**FRIEND, **extra.pop("keys", {})},
                       floor=floor, gate_enter=enter, gate_exit=exit_, **extra)
 
@@ -295,8 +294,8 @@ def road_board(weights, enter, exit_, friends, route, rock=1, floor_changes=None
 level(MARZIPATH, 25, [("O5", 2)], [road_board(
     W4, (0, 4), (8, 4), [(4, 4), (8, 4)], path((0, 4), (8, 4)), rotation=[(7, 7, 3, True)])])
 
-level(SCORE, 25, [("O4", 5)], [make_board(
-    rows_with(full(), {5: "..w...w..", 3: "....w....", 2: ".w.....w."}), W5, keys={"w": blk("O4")},
+level(SCORE, 28, [("O4", 4)], [make_board(
+    rows_with(full(), {5: "..w...w..", 2: ".w.....w."}), W5, keys={"w": blk("O4")},
     prob={(2, 8): {**plain_weights(5, 20), "N1H": 2, "N3V": 2},
           (6, 8): {**plain_weights(5, 20), "N1H": 2, "N3V": 2}})])
 
@@ -331,14 +330,14 @@ level(DIGGING, 26, [("O8", 4)], [
     dig_board(["dDdcdDdcd", "DDDDDDDDD", "dcdTdTdcd", "ddddddddd", "TDDDcDDDT",
                "ddDdddDdd", "dcdddddcd", "DDDTTTDDD", "TTTTcTTTT"], W5, played=False)])
 
-level(SCORE, 26, [("N2", 40), ("O2", 4)], [make_board(
+level(SCORE, 30, [("N2", 40), ("O2", 4)], [make_board(
     rows_with(full(), {7: ".c.....c.", 4: "....F....", 1: ".c.....c."}), W5,
     keys={"F": blk("O3.2"), "c": blk("O2.1")},
     cells={p: {"safe": True} for p in ((3, 4), (5, 4), (4, 3), (4, 5))})])
 
 level(SCORE, 26, [("N4", 20), ("N1", 20)], [make_board(
-    rows_with(full(), {6: "....4....", 1: "....S...."}), W5,
-    keys={"S": blk("O9"), "4": special(1, 4)})])
+    rows_with(full(), {6: "....b....", 1: "....S...."}), W5,
+    keys={"S": blk("O9"), "b": special(1, 4)})])
 
 # --- 23-30: crackers, drinks, the long road, magical crows, pockets, treasure ----
 
@@ -372,7 +371,7 @@ level(MARZIPATH, 32, [("O5", 3)], [
     road_board(W5, (0, 2), (8, 6), [(4, 4)], ROUTE25A, rotation=[(6, 1, 3, True)]),
     road_board(W5, (0, 6), (8, 2), [(4, 4), (8, 2)], ROUTE25B)])
 
-level(SCORE, 28, [("O7", 3), ("O4", 3)], [make_board(
+level(SCORE, 30, [("O7", 3), ("O4", 3)], [make_board(
     rows_with(full(), {6: "....M....", 4: "..M...M..", 2: "....w....", 1: ".w.....w."}), W5,
     keys={"M": blk("O7"), "w": blk("O4")},
     prob={(2, 8): {**plain_weights(5, 20), "N1B": 2, "N2B": 2, "N3B": 2},
@@ -419,7 +418,7 @@ def sideways():
     return make_board(full(), W5, cells=cells)
 
 
-level(SCORE, 28, [("N3", 25), ("N1", 25)], [sideways()])
+level(SCORE, 30, [("N3", 25), ("N1", 25)], [sideways()])
 
 
 def mirror():
@@ -443,7 +442,7 @@ def rails():
     return make_board(full(), W5, cells=cells)
 
 
-level(SCORE, 26, [("O2", 3), ("N2", 25)], [rails()])
+level(SCORE, 28, [("O2", 3), ("N2", 25)], [rails()])
 
 level(SCORE, 28, [("B", 17), ("N4", 20)], [make_board(
     rows_with(full(), {1: ".....####", 0: ".....####"}), W5,
@@ -455,7 +454,7 @@ ROUTE35B = path((4, 8), (4, 4), (8, 4))
 ROUTE35C = path((0, 4), (8, 4))
 level(MARZIPATH, 36, [("O5", 6)], [
     road_board(W5, (4, 8), (4, 0), [(4, 4), (4, 0)], ROUTE35A,
-               floor_changes=None, moving=[(0, 1, 6, 1, 3, 2)],
+               moving=[(0, 1, 6, 1, 3, 2)],
                cells={(x, y): {"slot": False} for x in range(6, 9) for y in range(2)}),
     road_board(W5, (4, 8), (8, 4), [(2, 6), (8, 4)], ROUTE35B, rock=2),
     road_board(W5, (0, 4), (8, 4), [(4, 4), (8, 4)], ROUTE35C, rock=2)], hard=1)
@@ -468,9 +467,9 @@ def tunnels():
                       keys={"b": blk("O2.2")}, cells=cells)
 
 
-level(SCORE, 26, [("N5", 25), ("O2", 4)], [tunnels()])
+level(SCORE, 30, [("N5", 25), ("O2", 4)], [tunnels()])
 
-level(SCORE, 28, [("N1", 25), ("N3", 25)], [make_board(
+level(SCORE, 30, [("N1", 25), ("N3", 25)], [make_board(
     full(), W5, cells={
         (1, 5): {"yarn": True, "button": 2}, (2, 5): {"yarn": True}, (3, 5): {"yarn": True},
         (4, 5): {"yarn": True, "button": 2},
@@ -515,7 +514,7 @@ level(RESCUE_GINGERMAN, 32, [("RB", 3), ("O11", 2)], [make_board(
 
 SPECIALS43A = {**plain_weights(6, 15), **{f"N{c}H": 1 for c in range(1, 7)}, **{f"N{c}V": 1 for c in range(1, 7)}}
 SPECIALS43B = {**plain_weights(6, 15), **{f"N{c}B": 1 for c in range(1, 7)}, "N0W": 1, "N0L": 1, "N0R": 1}
-level(SCORE, 32, [("O1", 8), ("O4", 4), ("N6", 20), ("N0W", 1)], [make_board(
+level(SCORE, 34, [("O1", 8), ("O4", 4), ("N6", 20), ("N0W", 1)], [make_board(
     rows_with(full(), {6: "p...J...p", 5: "...w.w...", 4: "..JJ.JJ..", 2: "....w....", 1: ".w......."}), W6,
     keys={"w": blk("O4"), "p": blk("O6", pastry=(4, 1))},
     prob={(1, 8): SPECIALS43A, (7, 8): SPECIALS43B})])

@@ -1,0 +1,362 @@
+#include "window/SpriteArt.h"
+
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+
+namespace window {
+namespace {
+
+using engine::Color;
+using M = ArtMark;
+using S = ArtShape;
+
+constexpr std::array<std::string_view, 6> kColourNames = {"Red", "Orange", "Yellow", "Green", "Blue", "Purple"};
+constexpr std::array<Color, 6> kColours = {{{0.92f, 0.18f, 0.20f, 1},
+                                            {1.00f, 0.55f, 0.08f, 1},
+                                            {1.00f, 0.86f, 0.10f, 1},
+                                            {0.22f, 0.74f, 0.24f, 1},
+                                            {0.16f, 0.46f, 0.95f, 1},
+                                            {0.62f, 0.28f, 0.86f, 1}}};
+constexpr std::array<ArtShape, 6> kShapes = {S::Circle, S::Hexagon, S::Star, S::RoundedSquare, S::Diamond, S::Triangle};
+
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kInk{0.10f, 0.08f, 0.12f, 1};
+constexpr Color kChocolate{0.42f, 0.24f, 0.13f, 1};
+constexpr Color kEarth{0.52f, 0.34f, 0.18f, 1};
+constexpr Color kGold{0.98f, 0.76f, 0.20f, 1};
+
+Color Rgb(float r, float g, float b, float a = 1) { return {r, g, b, a}; }
+
+// A name split into its head and the tokens after it.
+struct ParsedName {
+    std::string head;
+    int colour = -1;          // a colour token, -1 none
+    std::string number;       // hit points ("HP2", "lv2") or a bare number
+    std::string rest;         // the first token that is neither
+};
+
+bool AllDigits(std::string_view s) {
+    if (s.empty()) return false;
+    for (char c : s)
+        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+ParsedName Parse(std::string_view name) {
+    ParsedName out;
+    size_t at = name.find('_');
+    out.head = std::string(name.substr(0, at));
+    while (at != std::string_view::npos) {
+        size_t next = name.find('_', at + 1);
+        std::string_view token = name.substr(at + 1, next == std::string_view::npos ? next : next - at - 1);
+        at = next;
+        int c = SpriteArt::ColourIndex(token);
+        if (c >= 0 && out.colour < 0) {
+            out.colour = c;
+        } else if (AllDigits(token) && out.number.empty()) {
+            out.number = std::string(token);
+        } else if (token.size() > 2 && (token.starts_with("HP") || token.starts_with("lv")) &&
+                   AllDigits(token.substr(2)) && out.number.empty()) {
+            out.number = std::string(token.substr(2));
+        } else if (out.rest.empty()) {
+            out.rest = std::string(token);
+        }
+    }
+    return out;
+}
+
+ArtSpec Make(ArtCategory cat, ArtShape shape, Color fill, Color accent, std::vector<ArtMark> marks = {}) {
+    ArtSpec s;
+    s.category = cat;
+    s.shape = shape;
+    s.fill = fill;
+    s.accent = accent;
+    s.marks = std::move(marks);
+    return s;
+}
+
+ArtSpec WithText(ArtSpec s, std::string text, bool corner) {
+    s.text = std::move(text);
+    s.textInCorner = corner;
+    return s;
+}
+
+// ---------------------------------------------------------------- pieces
+
+// The plain piece of a colour; specials build on it.
+ArtSpec Piece(int colour, ArtCategory cat = ArtCategory::Piece, std::vector<ArtMark> marks = {}) {
+    return Make(cat, SpriteArt::PieceShape(colour), SpriteArt::PieceColor(colour), kWhite, std::move(marks));
+}
+
+ArtSpec Special(const ParsedName& n, ArtMark mark) { return Piece(n.colour, ArtCategory::Special, {mark}); }
+
+// The "being made" flash of a special: the special with a halo around it.
+ArtSpec Making(int colour, ArtMark mark) {
+    ArtSpec s = Piece(colour, ArtCategory::Effect, {ArtMark::Halo, mark});
+    return s;
+}
+
+ArtSpec Rainbow(ArtCategory cat) {
+    ArtSpec s = Make(cat, S::Circle, Rgb(0.95f, 0.95f, 0.95f), kWhite, {M::Rainbow});
+    if (cat == ArtCategory::Effect) s.marks.insert(s.marks.begin(), M::Halo);
+    return s;
+}
+
+ArtSpec Candy(ArtCategory cat) {
+    ArtSpec s = Make(cat, S::Candy, Rgb(1.0f, 0.42f, 0.70f), kWhite, {M::Swirl});
+    if (cat == ArtCategory::Effect) s.marks.insert(s.marks.begin(), M::Halo);
+    return s;
+}
+
+ArtSpec BringDown(const ParsedName& n) {
+    std::string label = n.rest == "Shoes" ? "SHOE" : n.rest == "Bag" ? "BAG" : n.rest == "Hat" ? "HAT" : "GO";
+    return WithText(Make(ArtCategory::Piece, S::Circle, kGold, Rgb(0.55f, 0.30f, 0.05f), {M::Gem}), label, false);
+}
+
+ArtSpec NumberChocolate(const ParsedName& n) {
+    if (n.colour < 0) {  // the block: a plain bar of chocolate
+        ArtSpec s = Make(ArtCategory::Obstacle, S::Tile, kChocolate, Rgb(0.28f, 0.15f, 0.07f), {M::Grid});
+        return s;
+    }
+    ArtSpec s = Make(ArtCategory::Piece, S::RoundedSquare, kChocolate, SpriteArt::PieceColor(n.colour), {M::Icon});
+    s.iconShape = SpriteArt::PieceShape(n.colour);
+    s.iconColor = SpriteArt::PieceColor(n.colour);
+    return WithText(s, n.number.empty() ? "?" : n.number, true);
+}
+
+// ---------------------------------------------------------------- obstacles
+
+ArtSpec HitTile(Color fill, Color accent, std::vector<ArtMark> marks, const std::string& hp) {
+    return WithText(Make(ArtCategory::Obstacle, S::Tile, fill, accent, std::move(marks)), hp, true);
+}
+
+ArtSpec Dig(const ParsedName& n) {
+    const std::string& h = n.head;
+    std::vector<ArtMark> marks{M::Cracks};
+    ArtSpec s;
+    if (h == "DigCandy") {
+        marks.push_back(M::Icon);
+        s = HitTile(kEarth, Rgb(0.30f, 0.18f, 0.08f), marks, n.number);
+        s.iconShape = S::Candy;
+        s.iconColor = Rgb(1.0f, 0.42f, 0.70f);
+        return s;
+    }
+    if (h.starts_with("DigBomb")) {
+        s = HitTile(kEarth, Rgb(0.30f, 0.18f, 0.08f), marks, n.number);
+        return WithText(s, "?" + h.substr(7) + "/" + n.number, true);
+    }
+    if (h.starts_with("DigTreasure")) {
+        marks.push_back(M::Gem);
+        s = HitTile(kEarth, Rgb(0.30f, 0.18f, 0.08f), marks, n.number);
+        s.text = h.substr(11) + "/" + n.number;  // grade and hit points: "G2/3"
+        return s;
+    }
+    return HitTile(kEarth, Rgb(0.30f, 0.18f, 0.08f), marks, n.number);
+}
+
+ArtSpec CandyFactory(const ParsedName& n) {
+    ArtSpec s = Make(ArtCategory::Obstacle, S::Tile, Rgb(0.62f, 0.64f, 0.70f), Rgb(0.30f, 0.32f, 0.38f),
+                     {M::Band, M::Icon});
+    s.iconShape = SpriteArt::PieceShape(n.colour);
+    s.iconColor = SpriteArt::PieceColor(n.colour);
+    return s;
+}
+
+ArtSpec SpriteDrink(const ParsedName& n) {
+    Color c = n.colour >= 0 ? SpriteArt::PieceColor(n.colour) : Rgb(0.6f, 0.8f, 0.9f);
+    ArtSpec s = Make(ArtCategory::Obstacle, S::Bottle, c, kWhite, {M::Bubbles});
+    if (!n.number.empty()) s = WithText(s, n.number, true);
+    return s;
+}
+
+ArtSpec Bird(bool magical) {
+    ArtSpec s = Make(ArtCategory::Obstacle, S::Bird, magical ? Rgb(0.36f, 0.16f, 0.50f) : Rgb(0.18f, 0.18f, 0.22f),
+                     Rgb(1.0f, 0.62f, 0.10f), {M::Beak, M::Eyes});
+    if (magical) s.marks.push_back(M::Sparkle);
+    return s;
+}
+
+// ---------------------------------------------------------------- cells and effects
+
+ArtSpec CellTile(Color fill, std::vector<ArtMark> marks = {}, float opacity = 1) {
+    ArtSpec s = Make(ArtCategory::Cell, S::Tile, fill, Rgb(fill.r * 0.7f, fill.g * 0.7f, fill.b * 0.7f), marks);
+    s.opacity = opacity;
+    return s;
+}
+
+ArtSpec Burst(Color c, std::vector<ArtMark> marks = {}) {
+    ArtSpec s = Make(ArtCategory::Effect, S::Burst, c, kWhite, std::move(marks));
+    s.opacity = 0.85f;
+    return s;
+}
+
+Color Coloured(const ParsedName& n) { return n.colour >= 0 ? SpriteArt::PieceColor(n.colour) : kGold; }
+
+using Builder = std::function<ArtSpec(const ParsedName&)>;
+struct Rule {
+    std::string_view head;  // exact head; a prefix when it ends in '*', a suffix when it starts with one
+    Builder build;
+    bool needsColour = false;  // a coloured kind: without a colour in the name it is not one we know
+};
+
+const std::vector<Rule>& Rules() {
+    static const std::vector<Rule> rules = {
+        // Plain pieces and specials (by colour).
+        {"Chip", [](const ParsedName& n) { return Piece(n.colour); }, true},
+        {"SimpleBomb", [](const ParsedName& n) { return Special(n, M::Bomb); }, true},
+        {"HBomb", [](const ParsedName& n) { return Special(n, M::StripesH); }, true},
+        {"VBomb", [](const ParsedName& n) { return Special(n, M::StripesV); }, true},
+        {"CrossBomb", [](const ParsedName& n) { return Special(n, M::Cross); }, true},
+        {"DiagonalRBomb", [](const ParsedName& n) { return Special(n, M::DiagonalR); }, true},
+        {"DiagonalLBomb", [](const ParsedName& n) { return Special(n, M::DiagonalL); }, true},
+        {"PlusMoveChip", [](const ParsedName& n) { return WithText(Piece(n.colour, ArtCategory::Special), "+5", false); }, true},
+        {"BombMake", [](const ParsedName& n) { return Making(n.colour, M::Bomb); }, true},
+        {"HBombMake", [](const ParsedName& n) { return Making(n.colour, M::StripesH); }, true},
+        {"VBombMake", [](const ParsedName& n) { return Making(n.colour, M::StripesV); }, true},
+        {"RainbowBomb", [](const ParsedName&) { return Rainbow(ArtCategory::Special); }},
+        {"RainbowBombMake", [](const ParsedName&) { return Rainbow(ArtCategory::Effect); }},
+        {"Candy", [](const ParsedName&) { return Candy(ArtCategory::Special); }},
+        {"CandyRolling", [](const ParsedName&) { return Candy(ArtCategory::Special); }},
+        {"CandyMake", [](const ParsedName&) { return Candy(ArtCategory::Effect); }},
+        {"OreoCracker",
+         [](const ParsedName&) { return Make(ArtCategory::Piece, S::Cookie, Rgb(0.22f, 0.14f, 0.10f), Rgb(0.96f, 0.93f, 0.85f), {M::Ring, M::Dots}); }},
+        {"BringDown", BringDown},
+        {"NumberChocolate", NumberChocolate},
+        {"Mouse",
+         [](const ParsedName&) { return Make(ArtCategory::Piece, S::Blob, Rgb(0.70f, 0.70f, 0.74f), Rgb(0.95f, 0.6f, 0.7f), {M::Eyes}); }},
+        // Obstacles.
+        {"ChocolateJail", [](const ParsedName&) { return Make(ArtCategory::Obstacle, S::Tile, kChocolate, Rgb(0.25f, 0.13f, 0.06f), {M::Bars}); }},
+        {"Crunky", [](const ParsedName& n) { return HitTile(Rgb(0.90f, 0.74f, 0.46f), Rgb(0.62f, 0.42f, 0.18f), {M::Dots}, n.number); }},
+        {"Dig", Dig},
+        {"DigCandy", Dig},
+        {"DigBomb*", Dig},
+        {"DigTreasure*", Dig},
+        {"DigBlank", [](const ParsedName&) { return Make(ArtCategory::Obstacle, S::Tile, Rgb(0.10f, 0.08f, 0.07f), Rgb(0.22f, 0.18f, 0.15f)); }},
+        {"CandyFactory", CandyFactory, true},
+        {"SpriteDrink", SpriteDrink},
+        {"RescueFriend", [](const ParsedName&) { return Make(ArtCategory::Obstacle, S::Figure, Rgb(0.80f, 0.52f, 0.26f), kWhite, {M::Eyes}); }},
+        {"Crow", [](const ParsedName&) { return Bird(false); }},
+        {"MagicalCrow", [](const ParsedName&) { return Bird(true); }},
+        {"PastryBag", [](const ParsedName&) { return Make(ArtCategory::Obstacle, S::Cone, Rgb(0.98f, 0.90f, 0.94f), Rgb(0.92f, 0.40f, 0.62f), {M::Band}); }},
+        {"PastryBagTray",
+         [](const ParsedName&) {
+             ArtSpec s = Make(ArtCategory::Obstacle, S::Tile, Rgb(0.78f, 0.80f, 0.84f), Rgb(0.50f, 0.52f, 0.58f), {M::Grid});
+             s.opacity = 0.8f;
+             return s;
+         }},
+        {"GreenSlime", [](const ParsedName&) { return Make(ArtCategory::Obstacle, S::Blob, Rgb(0.45f, 0.86f, 0.30f), Rgb(0.18f, 0.45f, 0.10f), {M::Eyes}); }},
+        {"MilkCarton", [](const ParsedName&) { return Make(ArtCategory::Obstacle, S::Carton, Rgb(0.97f, 0.97f, 0.99f), Rgb(0.20f, 0.48f, 0.90f), {M::Band}); }},
+        {"Pocket", [](const ParsedName&) { return Make(ArtCategory::Obstacle, S::Pocket, Rgb(0.25f, 0.40f, 0.66f), Rgb(0.95f, 0.80f, 0.40f), {M::Stitches}); }},
+        {"RockCandy",
+         [](const ParsedName&) {
+             ArtSpec s = Make(ArtCategory::Cell, S::Crystal, Rgb(0.62f, 0.90f, 0.98f), kWhite, {M::Sparkle});
+             s.opacity = 0.75f;
+             return s;
+         }},
+        // Cells and their layers.
+        {"SlotBackground",
+         [](const ParsedName& n) { return CellTile(n.number == "1" ? Rgb(0.22f, 0.27f, 0.45f) : Rgb(0.17f, 0.21f, 0.37f)); }},
+        {"SlotRail", [](const ParsedName&) { return CellTile(Rgb(0.20f, 0.24f, 0.40f), {M::Rails}); }},
+        {"JellyTile", [](const ParsedName&) { return CellTile(Rgb(1.0f, 0.45f, 0.72f), {M::Bubbles}, 0.55f); }},
+        {"MilkTile", [](const ParsedName&) { return CellTile(Rgb(0.96f, 0.96f, 0.92f), {}, 0.35f); }},
+        {"MilkFill", [](const ParsedName&) { return CellTile(Rgb(0.98f, 0.98f, 0.95f), {M::Bubbles}, 0.85f); }},
+        {"Wall", [](const ParsedName&) { return Make(ArtCategory::Cell, S::Bar, Rgb(0.86f, 0.64f, 0.32f), Rgb(0.45f, 0.28f, 0.10f)); }},
+        {"DropWall", [](const ParsedName&) { return Make(ArtCategory::Cell, S::Bar, Rgb(0.70f, 0.72f, 0.78f), Rgb(0.35f, 0.36f, 0.42f), {M::Stitches}); }},
+        {"BringDownExitArrow", [](const ParsedName&) { return Make(ArtCategory::Cell, S::Arrow, Rgb(0.30f, 0.85f, 0.35f), kWhite); }},
+        {"BringDownEntryArrow", [](const ParsedName&) { return Make(ArtCategory::Cell, S::Arrow, Rgb(0.40f, 0.75f, 1.0f), kWhite); }},
+        {"CowBell", [](const ParsedName&) { return Make(ArtCategory::Cell, S::Bell, kGold, Rgb(0.55f, 0.35f, 0.05f)); }},
+        // Effects.
+        {"ChipCrush", [](const ParsedName& n) { return Burst(Coloured(n)); }},
+        {"BombCrush", [](const ParsedName& n) { return Burst(Coloured(n), {M::Bomb}); }},
+        {"HBombCrush", [](const ParsedName& n) { return Burst(Coloured(n), {M::StripesH}); }},
+        {"VBombCrush", [](const ParsedName& n) { return Burst(Coloured(n), {M::StripesV}); }},
+        {"CandyBombRemove", [](const ParsedName& n) { return Burst(Coloured(n), {M::Swirl}); }},
+        {"Chameleon*", [](const ParsedName&) { return Burst(Rgb(0.35f, 0.85f, 0.70f), {M::Rainbow}); }},
+        {"BringDownLight", [](const ParsedName&) { return Burst(kGold, {M::Sparkle}); }},
+        {"BringDownSwallow", [](const ParsedName&) { return Burst(kGold, {M::Gem}); }},
+        {"*MixEffect",
+         [](const ParsedName& n) { return WithText(Burst(Rgb(1.0f, 0.92f, 0.55f), {M::Sparkle}), SpriteArt::ShortLabel(n.head), false); }},
+    };
+    return rules;
+}
+
+const Rule* FindRule(std::string_view head) {
+    for (const Rule& r : Rules()) {
+        std::string_view h = r.head;
+        bool match = h.ends_with('*')     ? head.starts_with(h.substr(0, h.size() - 1))
+                     : h.starts_with('*') ? head.size() > h.size() - 1 && head.ends_with(h.substr(1))
+                                          : head == h;
+        if (match) return &r;
+    }
+    return nullptr;
+}
+
+uint32_t Fnv(std::string_view s) {
+    uint32_t h = 2166136261u;
+    for (char c : s) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
+    return h;
+}
+
+// A muted colour of the name's own, dark enough for white text and light enough to see on the board.
+Color NameColour(std::string_view name) {
+    float hue = static_cast<float>(Fnv(name) % 360u) / 60.f;
+    float s = 0.40f, v = 0.58f;
+    float c = v * s, x = c * (1 - std::fabs(std::fmod(hue, 2.f) - 1)), m = v - c;
+    float r = 0, g = 0, b = 0;
+    switch (static_cast<int>(hue)) {
+        case 0: r = c, g = x; break;
+        case 1: r = x, g = c; break;
+        case 2: g = c, b = x; break;
+        case 3: g = x, b = c; break;
+        case 4: r = x, b = c; break;
+        default: r = c, b = x; break;
+    }
+    return {r + m, g + m, b + m, 1};
+}
+
+ArtSpec Fallback(std::string_view name) {
+    Color fill = NameColour(name);
+    ArtSpec s = Make(ArtCategory::Unknown, S::Tile, fill, Rgb(fill.r * 0.6f, fill.g * 0.6f, fill.b * 0.6f));
+    s.text = SpriteArt::ShortLabel(name);
+    return s;
+}
+
+}  // namespace
+
+int SpriteArt::ColourIndex(std::string_view name) {
+    for (size_t i = 0; i < kColourNames.size(); ++i)
+        if (kColourNames[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+Color SpriteArt::PieceColor(int colour) {
+    return colour >= 0 && colour < 6 ? kColours[static_cast<size_t>(colour)] : Rgb(0.6f, 0.6f, 0.6f);
+}
+
+ArtShape SpriteArt::PieceShape(int colour) {
+    return colour >= 0 && colour < 6 ? kShapes[static_cast<size_t>(colour)] : S::Circle;
+}
+
+std::string SpriteArt::ShortLabel(std::string_view name) {
+    std::string label;
+    for (char c : name)
+        if ((std::isupper(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c))) && label.size() < 4)
+            label.push_back(c);
+    if (label.size() >= 2) return label;
+    label.clear();
+    for (char c : name)
+        if (std::isalnum(static_cast<unsigned char>(c)) && label.size() < 4) label.push_back(c);
+    return label.empty() ? "?" : label;
+}
+
+ArtSpec SpriteArt::For(std::string_view spriteName) {
+    ParsedName parsed = Parse(spriteName);
+    const Rule* rule = FindRule(parsed.head);
+    if (!rule || (rule->needsColour && parsed.colour < 0)) return Fallback(spriteName);
+    return rule->build(parsed);
+}
+
+}  // namespace window
