@@ -2,6 +2,7 @@
 
 #include "engine/Pools.h"
 #include "foundation/GamePools.h"
+#include "level/MapData.h"
 #include "pieces/PieceServices.h"
 #include "pieces/PieceSpawn.h"
 #include "pieces/SmallCandyMixEffect.h"
@@ -59,6 +60,12 @@ void BombMixEffect::Mix(ChipType a, ChipType b, SlotForChip* slot, SlotForChip* 
     if (!kind) return;
     Slot* cell = slot ? slot->slot.Get() : nullptr;
     Slot* cellFrom = slotFrom ? slotFrom->slot.Get() : nullptr;
+    // On jelly levels jelly under either cell spreads to both before the effect.
+    if (MapData::main && MapData::main->target == GoalTarget::Jelly && cell && cellFrom &&
+        (cell->IsPaintedJelly || cellFrom->IsPaintedJelly)) {
+        cell->PaintJelly();
+        cellFrom->PaintJelly();
+    }
     lockGravitySlot = cell;
     lockGravitySlotFrom = cellFrom;
     if (cell) cell->PauseGravity(0);

@@ -38,50 +38,57 @@ engine::Routine BringDownChip::CollectRoutine() {
     SetIsMatching(true);
     Utils::DisableAllSpriteRenderer(&gameObject());
     Slot* cell = GetSlot();
-    engine::Vector3 at = cell ? cell->transform().position() : transform().position();
+    const engine::Vector3 at = cell ? cell->transform().position() : transform().position();
     engine::Ref<engine::GameObject> light(PieceSpawn::Effect(SpawnStringEffectType::BringDownEffectLight));
     if (light) light->transform().SetPosition(at);
-    auto swallowKind = static_cast<SpawnStringEffectType>(static_cast<int>(SpawnStringEffectType::BringDownEffectSwallowHat) +
-                                                          static_cast<int>(spriteType));
-    engine::Ref<engine::GameObject> swallow(PieceSpawn::Effect(swallowKind));
-    auto* ownSprite = GetComponent<engine::SpriteRenderer>();
-    if (engine::GameObject* s = swallow.Get()) {
-        s->transform().SetPosition(at);
-        s->transform().SetLocalScale(baseScale);
-        for (auto* sprite : s->GetComponentsInChildren<engine::SpriteRenderer>()) {
-            if (ownSprite) sprite->sortingLayerName = ownSprite->sortingLayerName;
-            sprite->color = engine::Color::White();
-        }
-    }
+    engine::Ref<engine::GameObject> swallow(SpawnSwallow(at));
     co_await engine::WaitSeconds(0.5f);
 
     canMove = true;
     PieceSpawn::DespawnEffect(light.Get());
     ParentRemove();
     co_await engine::NextFrame();
+    // The piece stays in use, hidden, until its goal object has arrived.
+    PieceSpawn::DespawnBlock(&gameObject(), ThrowSwallow(swallow.Get()));
+}
 
-    engine::GameObject* s = swallow.Get();
-    GameMain* gm = Controller();
-    if (!s || !gm) {
-        DespawnSelf();
-        co_return;
+// The goal object that swallows the piece: at the exit cell, at the
+// piece's scale, drawn on the piece's layer.
+engine::GameObject* BringDownChip::SpawnSwallow(engine::Vector3 at) {
+    auto kind = static_cast<SpawnStringEffectType>(static_cast<int>(SpawnStringEffectType::BringDownEffectSwallowHat) +
+                                                   static_cast<int>(spriteType));
+    engine::GameObject* swallow = PieceSpawn::Effect(kind);
+    if (!swallow) return nullptr;
+    swallow->transform().SetPosition(at);
+    swallow->transform().SetLocalScale(baseScale);
+    auto* ownSprite = GetComponent<engine::SpriteRenderer>();
+    for (auto* sprite : swallow->GetComponentsInChildren<engine::SpriteRenderer>()) {
+        if (ownSprite) sprite->sortingLayerName = ownSprite->sortingLayerName;
+        sprite->color = engine::Color::White();
     }
+    return swallow;
+}
+
+// Flies the goal object to the panel with its trail; the flight time.
+float BringDownChip::ThrowSwallow(engine::GameObject* swallow) {
+    GameMain* gm = Controller();
+    if (!swallow || !gm) return 0;
     engine::GameObject* trail = PieceSpawn::Effect(SpawnStringEffectType::BringDownEffectTrail);
-    engine::Vector3 from = s->transform().position();
+    engine::Vector3 from = swallow->transform().position();
     if (trail) {
-        trail->transform().SetParent(&s->transform());
+        trail->transform().SetParent(&swallow->transform());
         trail->transform().SetLocalPosition({0, 0, 0});
         from = trail->transform().position();
     }
-    float flight = gm->CalculateThrowingTime(from, pieces::GoalIconPosition(CollectBlockType::BringDown));
+    const float flight = GameMain::CalculateThrowingTime(from, pieces::GoalIconPosition(CollectBlockType::BringDown));
     if (trail) {
         PieceSpawn::DespawnEffect(trail, flight);
-        if (auto* trailSprite = trail->GetComponentInChildren<engine::Renderer>())
-            for (auto* sprite : s->GetComponentsInChildren<engine::SpriteRenderer>())
-                sprite->sortingLayerName = trailSprite->sortingLayerName;
+        if (auto* trailRenderer = trail->GetComponentInChildren<engine::Renderer>())
+            for (auto* sprite : swallow->GetComponentsInChildren<engine::SpriteRenderer>())
+                sprite->sortingLayerName = trailRenderer->sortingLayerName;
     }
-    gm->ThrowCollectItem(s, CollectBlockType::BringDown, 0, world().pools().Find(GamePools::kGameEffect));
-    PieceSpawn::DespawnBlock(&gameObject(), flight);
+    gm->ThrowCollectItem(swallow, CollectBlockType::BringDown, 0, world().pools().Find(GamePools::kGameEffect));
+    return flight;
 }
 
 }  // namespace game

@@ -17,6 +17,8 @@ protected:
 
 private:
     engine::Routine CollectRoutine();
+    engine::GameObject* SpawnSwallow(engine::Vector3 at);
+    float ThrowSwallow(engine::GameObject* swallow);
 };
 
 }  // namespace game

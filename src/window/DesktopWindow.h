@@ -1,0 +1,137 @@
+#pragma once
+// The desktop window: shows what the world's scenes hold and feeds the mouse
+// and keyboard into the engine's input, so a person can play on a desktop.
+// The game never sees SDL; only this folder does.
+//
+//   window::DesktopWindow w;
+//   if (w.Open("Match 3", 0, 0)) w.RunLoop(world);   // until closed or the game quits
+//   else  ... run headless ...
+//
+// Drawing: the frame has the engine Screen's size (the game's portrait
+// 720 x 1280 unless set) and is scaled into the window keeping its aspect,
+// letterboxed; see SceneDrawer for what is drawn and in which order. Every
+// world step draws (a render hook), and the window shows the result.
+//
+// Input: see WindowInput. Window points map to engine screen pixels (origin
+// bottom left) through the letterbox; a press on a bar is ignored, a drag
+// that leaves the frame keeps going. Escape is the back key. Closing the
+// window quits the world as the engine's quit does (OnQuit, quit hooks, the
+// preferences flushed). Minimising pauses the world, restoring resumes it.
+//
+// Time: RunLoop steps the world with the real time since the previous frame,
+// capped at FrameClock::kMaxStep, at the game's target frame rate (which the
+// game switches between 50 and 30 as it plays); the world's real time is
+// the window's clock while attached.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/Math.h"
+#include "window/FrameClock.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+class Texture2D;
+class World;
+}  // namespace engine
+
+namespace window {
+
+class FontLibrary;
+class SceneDrawer;
+class WindowInput;
+class WindowLink;
+
+struct WindowOptions {
+    // The software renderer: the same pixels on every machine (tests, screenshots).
+    bool software = false;
+    // Accept SDL's offscreen driver when no display is found (tests on a
+    // machine without X). Otherwise Open fails there, so the program can run
+    // headless instead; an offscreen driver asked for through the
+    // SDL_VIDEODRIVER variable is always accepted.
+    bool allowOffscreen = false;
+};
+
+enum class LoopEnd { NotOpen, WindowClosed, GameQuit };
+
+class DesktopWindow {
+public:
+    DesktopWindow();
+    ~DesktopWindow();
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+    // A width or height of 0 or less fits the game's aspect into most of the
+    // display's height. False (with a log line) when there is no display or
+    // the window cannot be made.
+    bool Open(const std::string& title, int width, int height, WindowOptions options = {});
+    void Close();
+    bool isOpen() const { return window_ != nullptr; }
+
+    // Runs the game until the window is closed or the game asks to quit
+    // (World::RequestQuit); the world has quit either way when it returns.
+    LoopEnd RunLoop(engine::World& world);
+    // One frame: the window's events into the input, then the world steps dt
+    // seconds and draws. False, without stepping, once the window was closed
+    // (the world has quit then).
+    bool StepOnce(engine::World& world, double dt);
+
+    // The last frame drawn, at the engine screen's size, row 0 at the bottom.
+    std::shared_ptr<engine::Texture2D> Screenshot();
+
+    // Window points (as mouse events give them, origin top left) to engine
+    // screen pixels, and back.
+    engine::Vector2 WindowToScreen(engine::Vector2 windowPoint) const;
+    engine::Vector2 ScreenToWindow(engine::Vector2 screenPoint) const;
+
+    // Hands the web addresses the game opens (Platform::OpenURL) to the
+    // desktop's browser; only http and https addresses, others are logged.
+    void OpenLinksInBrowser();
+    static bool IsWebAddress(const std::string& url);
+
+    uint32_t windowId() const;
+    const char* videoDriver() const;
+    // Seconds since the window opened.
+    double Seconds() const;
+
+    // Binds the window to a world (RunLoop and StepOnce do it): its input
+    // source, its render hook, its real time. One world at a time.
+    void Attach(engine::World& world);
+    void Detach();
+
+private:
+    friend class WindowLink;
+    void WorldGone() { world_ = nullptr; }
+    void PumpEvents();
+    void HandleEvent(const SDL_Event& e);
+    void HandleWindowEvent(const SDL_Event& e);
+    engine::Vector2 EventPoint(int x, int y) const;  // window points to engine screen pixels
+    bool OnFrame(engine::Vector2 windowPoint) const;
+    bool EnsureFrame();
+    void DrawFrame();
+    void Present();
+    float PixelsPerPoint() const;
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* frame_ = nullptr;
+    int frameWidth_ = 0;
+    int frameHeight_ = 0;
+    std::unique_ptr<FontLibrary> fonts_;
+    std::unique_ptr<SceneDrawer> drawer_;
+    std::shared_ptr<WindowInput> input_;
+    engine::World* world_ = nullptr;
+    int renderHook_ = 0;
+    FrameClock clock_;
+    uint64_t counterStart_ = 0;
+    bool videoStarted_ = false;
+    bool closeRequested_ = false;
+    bool minimised_ = false;
+    bool ownsUrlHandler_ = false;
+};
+
+}  // namespace window
