@@ -1,5 +1,7 @@
 #include "play/CPanelGameUI.h"
 
+#include "play/GameMain.h"
+
 namespace game {
 
 CPanelGameUI* CPanelGameUI::Instance() {
@@ -16,5 +18,32 @@ void CPanelGameUI::OnCreate() { instance_ = engine::Ref<CPanelGameUI>(this); }
 // The booster bar is built with the panel's layout; until then there are no
 // count texts to redraw.
 void CPanelGameUI::UpdateTextBoosterCount() {}
+
+}  // namespace game
+
+namespace game {
+
+void CPanelGameUI::Reset(int /*startScore*/, int moveCount, const std::array<int, 3>& /*starScores*/,
+                         const std::array<MapDataCollectBlock, MapData::MaxCollect>& goals, int levelId) {
+    levelShown = levelId;
+    movesShown = moveCount;
+    collectShown.clear();
+    for (const MapDataCollectBlock& goal : goals)
+        if (!goal.blockType.empty() && goal.count > 0) collectShown[goal.GetCollectBlockType()] = goal.count;
+}
+
+void CPanelGameUI::ThrowPurchasedMoves(int count) {
+    if (GameMain* gm = GameMain::main.Get()) ++gm->throwingMoveEffectCount;
+    StartRoutine(MoveFlyIn(count));
+}
+
+engine::Routine CPanelGameUI::MoveFlyIn(int count) {
+    co_await engine::WaitSeconds(kMoveFlyTime);
+    GameMain* gm = GameMain::main.Get();
+    if (!gm) co_return;
+    --gm->throwingMoveEffectCount;
+    gm->IncreaseMoveCount(count);
+    if (count == 5 || count == 3) gm->DoGameContinue();
+}
 
 }  // namespace game

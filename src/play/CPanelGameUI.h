@@ -2,7 +2,14 @@
 // The in-level panel. This holds what player progress calls when a booster
 // count changes; the panel's layout, booster bar and effects come with level
 // play.
+#include <array>
+#include <map>
+
+#include "engine/Routine.h"
+
 #include "engine/World.h"
+#include "level/CollectBlockType.h"
+#include "level/MapData.h"
 
 namespace game {
 
@@ -15,11 +22,30 @@ public:
     // Redraws the count texts of the booster buttons from the player's counts.
     void UpdateTextBoosterCount();
 
+    // The level's start values: score, moves, star scores, goals and level.
+    void Reset(int startScore, int moveCount, const std::array<int, 3>& starScores,
+               const std::array<MapDataCollectBlock, MapData::MaxCollect>& goals, int levelId);
+    void ShowUITween() { shown = true; }
+    void HideUITween() { shown = false; }
+    // The goal icon of a kind shows this count.
+    void UpdateCollect(CollectBlockType type, int count) { collectShown[type] = count; }
+    // Bought moves fly in from the panel's centre and are granted on landing;
+    // a grant of exactly 5 or 3 also resumes play.
+    void ThrowPurchasedMoves(int count);
+
+    // What the panel shows, until its widgets exist.
+    int levelShown = 0;
+    int movesShown = 0;
+    bool shown = false;
+    std::map<CollectBlockType, int> collectShown;
+    static constexpr float kMoveFlyTime = 0.5f;
+
 protected:
     void OnCreate() override;
     bool WantsUpdate() const override { return false; }
 
 private:
+    engine::Routine MoveFlyIn(int count);
     static inline engine::Ref<CPanelGameUI> instance_;
 };
 

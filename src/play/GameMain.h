@@ -10,6 +10,7 @@
 // The level loop, the turn pipeline's board steps and match execution come
 // with level play; the turn operations here are the parts the board calls.
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -31,8 +32,16 @@
 #include "play/GameMainMove.h"
 #include "play/GameMainSolution.h"
 #include "play/VSTurn.h"
+#include "screens/PopupType.h"
+#include "foundation/SpawnStringEffectType.h"
+#include "level/GoalTarget.h"
+#include "level/Powerup.h"
 
 namespace game {
+
+class Chip;
+class MapData;
+class SlotForChip;
 
 class GameMain : public engine::Component {
 public:
@@ -122,6 +131,10 @@ public:
     float showTextEffectBaseDelayTime = 0.9f;
     int ComboCount = 0;
     int numberUsingAd = 0;
+    // Level play's own bookkeeping.
+    bool levelCleared = false;  // the win was saved and its result popup opened
+    int festivalOrder = 0;      // next special of the bonus festival
+    int usedMoveCount = 0;      // moves spent this level, continues included
     // What the board and the boosters also need of the controller.
     bool firstChipGeneration = true;  // cleared at the end of every plain swap
     float movingSlotTime = 1.0f;      // slide time of the dig scroll
@@ -176,6 +189,69 @@ public:
     void CheckRescueGingerMan(int x, int y);
     void ActiveNumberChocolate(int order);
 
+    // --- Matches (one per frame), moves and shuffles ----------------------------
+    // Starts the match finder on the second scheduler of routines.
+    void StartMatchFinder();
+    // Executes one match: crushes its cells and makes its special, if any.
+    void MatchSolution(Solution solution);
+    // Counts one executed match of the turn and plays its combo sound.
+    void IncCombo();
+    // Every swap that does something now: horizontal pairs, then vertical.
+    std::vector<Move> FindMoves(bool cpuAI);
+    // Exchanges the pieces of the move's two cells; a second call restores them.
+    void AnalizSwap(const Move& move);
+    // Some neighbouring pair of specials (or a candy and a piece) may be combined.
+    bool IsCanMixMoves() const;
+    bool IsExistCandyChipOrRainbowChip() const;
+    // Rearranges the plain pieces when no move exists (always with f).
+    engine::Routine Shuffle(bool f);
+    // The shuffle booster's rearrangement: always at least one pass.
+    engine::Routine ShuffleBooster();
+
+    // --- Level start and level loop ------------------------------------------
+    void StartProto(int level);
+    void StartProto(std::shared_ptr<MapData> mapData);
+    void StartSession(GoalTarget sessionType, int limitationType);
+    void OnMessageStartCompleted();
+    void ProcessAfterOnMessageStartCompleted();
+    static void CompleteGameStart() {}
+    void PlayGameBGM();
+    // Fills both goal counters from the level's collect goals.
+    void SetupCollectGoals();
+    bool IsCompletedThrowCollectItem() const { return throwingCollectItemCount == 0; }
+    PopupType GetGameOverPoupupType() const;
+    void DecreaseCollectMakeSpecialBlock(CollectBlockType type, engine::Vector3 position, int colorId);
+
+    // --- Turn extras -----------------------------------------------------------
+    void DoGameContinue();
+    // Bought or granted moves fly to the panel and count when they land.
+    void ThrowPurchasedMoves(int count);
+    engine::Routine ShowTextEffect(SpawnStringEffectType effectTextType);
+
+    // --- Level end -------------------------------------------------------------
+    void ResultGameWin();
+    void ResultGameLose(GameFailResultReason reason);
+    void DoStartSweetFestival();
+    void PopupOpenWin();
+    void DoGameResultProcess(bool isSuccess, GameFailResultReason reason);
+    void OpenClearPopup();
+    void OnEventWinPopupNext();
+    void OnEventWinPopupClose();
+    void PopupFiveMoveMore(GameFailResultReason reason);
+    void PopupOpenLose();
+    void AppEventGameFail();
+    void ProcessGameLose();
+    void OpenFailPopup();
+    void OnPressButtonExit();
+    void OnEventExitYes();
+    void OnEventGameRetry();
+    void ProcessGameQuit(bool IsExitRetry);
+    void ForceQuitProgress(bool IsExitRetry);
+    void GotoGameToLobby(bool isWin);
+    void BackToMapTool();
+    // The previous scene was the level editor: a test play.
+    static bool IsTestPlay();
+
 protected:
     void OnCreate() override;
     void OnDestroy() override;
@@ -183,6 +259,35 @@ protected:
 
 private:
     static bool InRange(CollectBlockType type);
+    engine::Routine SoundConnectDelay(float delay);
+    engine::Routine firstDyanmicBoard(float delayTime);
+    engine::Routine IEShowBoostItem(float timeWait);
+    engine::Routine playWithBuffItems(int buffID, int rewardCount);
+    engine::Routine GamePlaySession();
+    engine::Routine ProcessSweetFestival();
+    engine::Routine SweetFestivalStep(bool firstStep, bool& more);
+    engine::Routine ResetThrowingTerm();
+    // Board steps of the obstacle phase; the obstacle features fill them.
+    engine::Routine DoMoveRailBoard();
+    engine::Routine DoMoveBoard(bool moveBoardForce);
+    engine::Routine DoRotationBoard(bool moveBoardForce);
+    engine::Routine DoMoveCrow();
+    engine::Routine DoShotPastryBag();
+    engine::Routine DoBreedingSlime();
+    void PlacePreLevelSpecials(Powerup first, Powerup second, std::vector<Chip*>& candidates);
+    // Pieces in a cell that may be crushed and not being destroyed.
+    std::vector<Chip*> UsablePieces() const;
+    // The match finder and the automatic shuffle of the turn engine.
+    void StartLevelRoutines();
+    engine::Routine AutoShuffle();
+    // The match finder: one match per frame while play or the festival runs.
+    // StartLevelRoutines starts it (StartMatchFinder); AutoShuffle is Shuffle(false).
+    static engine::Routine FindingSolutionsRoutine(engine::Ref<GameMain> self);
+    // One reshuffle pass over the holders, preceded by a board event.
+    void ReshufflePass(const std::vector<engine::Ref<SlotForChip>>& holders);
+    // The passes of both shuffles until the board is playable; false when
+    // the pass limit ended the level.
+    bool ReshuffleUntilPlayable(const std::vector<engine::Ref<SlotForChip>>& holders, bool force);
     engine::Routine waitPlayResult();
     engine::Routine waitPlayResultAfterUsingBooster(bool firstMove);
     engine::Routine waitDynamicBoard(bool firstMove, float delayTime);

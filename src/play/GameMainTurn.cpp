@@ -1,8 +1,6 @@
-// The turn operations the board calls: turn start, the end of a swap turn
-// and of a booster turn. The board steps of the obstacle phase (rails,
-// moving sections, rotating areas, crows, pastry bags, slime) are level
-// play's; the phase here runs its fixed frame, so a turn always ends and the
-// next swap is accepted.
+// The turn pipeline: turn start, the end of a swap turn and of a booster
+// turn, the obstacle phase with its fixed order of board steps, the
+// five-moves warning and the floating texts.
 #include "board/BoardManager.h"
 #include "board/Slot.h"
 #include "data/GlobalSetting.h"
@@ -10,11 +8,19 @@
 #include "foundation/Utils.h"
 #include "level/MapBoardData.h"
 #include "play/GameMain.h"
+#include "play/CPanelGameUI.h"
+#include "foundation/GamePools.h"
+#include "foundation/SpawnStringEffect.h"
+#include "pieces/SoundSFX.h"
+#include "engine/Pools.h"
 
 namespace game {
 namespace {
 
 constexpr float kQuietSeconds = 0.1f;
+constexpr int kWarningMoves = 5;
+constexpr float kTextShowSeconds = 0.9f;
+constexpr float kFestivalTextSeconds = 1.2f;
 
 }  // namespace
 
@@ -34,6 +40,7 @@ void GameMain::TurnEnd(bool /*passToBossTurn*/) {
     SetBestMovesNull();
     isTurnResultEnd = false;
     SetMoveCount(MoveCount() - 1);
+    ++usedMoveCount;
     StartRoutine(waitPlayResult());
 }
 
@@ -46,8 +53,11 @@ void GameMain::TurnEndAfterUsingBooster() {
 engine::Routine GameMain::waitPlayResult() {
     co_await engine::NextFrame();
     co_await Utils::WaitFor([this] { return CanIWait(); }, kQuietSeconds);
-    if (!isGameResult && !isConnectedMarzipath && !IsGameSuccess(true)) co_await waitDynamicBoard(false, 0);
-    // The five-moves warning text belongs to the panel's effects.
+    if (!isGameResult && !isConnectedMarzipath && !IsGameSuccess(true)) {
+        co_await waitDynamicBoard(false, 0);
+        if (!isGameResult && MoveCount() == kWarningMoves)
+            co_await ShowTextEffect(SpawnStringEffectType::TextEffect5Move);
+    }
     engine::Time::SetTargetFrameRate(GlobalSetting::LOW_FPS);
     isTurnResultEnd = true;
 }
@@ -79,12 +89,61 @@ engine::Routine GameMain::waitDynamicBoard(bool firstMove, float delayTime) {
         co_return;
     }
     co_await waitDynamicBoardCommon(firstMove);
+    BoardManager* board = BoardManager::main.Get();
+    if (board && !board->listPastryBag.empty()) co_await DoShotPastryBag();
+    board = BoardManager::main.Get();
+    if (board && !board->listSlime.empty()) co_await DoBreedingSlime();
     EventCounter();
 }
 
-engine::Routine GameMain::waitDynamicBoardCommon(bool /*moveBoardForce*/) {
+engine::Routine GameMain::waitDynamicBoardCommon(bool moveBoardForce) {
     if (!completeBombCandyFactory) co_await engine::WaitUntil([this] { return completeBombCandyFactory; });
+    if (isConnectedMarzipath || isGameResult) co_return;
+    // Fixed order: rails, moving sections, rotating areas, crows. The board
+    // is asked again before each step: a step may change it.
+    auto board = [] { return BoardManager::main.Get(); };
+    auto record = [&board] { return board() ? board()->boardData.get() : nullptr; };
+    if (!moveBoardForce && board() && !board()->listRailStartSlot.empty()) co_await DoMoveRailBoard();
+    if (record() && !record()->listMovingSlot.empty()) co_await DoMoveBoard(moveBoardForce);
+    if (record() && !record()->listRotationSlot.empty()) co_await DoRotationBoard(moveBoardForce);
+    if (!moveBoardForce && board() && !board()->listCrowBlock.empty()) co_await DoMoveCrow();
     SetBestMovesNull();
+}
+
+// The obstacle features fill these steps; until then each ends at once.
+engine::Routine GameMain::DoMoveRailBoard() { co_return; }
+engine::Routine GameMain::DoMoveBoard(bool /*moveBoardForce*/) { co_return; }
+engine::Routine GameMain::DoRotationBoard(bool /*moveBoardForce*/) { co_return; }
+engine::Routine GameMain::DoMoveCrow() { co_return; }
+engine::Routine GameMain::DoShotPastryBag() { co_return; }
+engine::Routine GameMain::DoBreedingSlime() { co_return; }
+
+engine::Routine GameMain::ShowTextEffect(SpawnStringEffectType effectTextType) {
+    float wait = showTextEffectBaseDelayTime;
+    BoardManager* board = BoardManager::main.Get();
+    if (!board || !board->slotGroup) co_return;
+    SoundSFX::Play(SFXIndex::SlidePopupShow);
+    SoundSFX::Play(SFXIndex::SlidePopupHide, false, kTextShowSeconds);
+    if (effectTextType == SpawnStringEffectType::TextEffectSweetParty) SoundSFX::Play(SFXIndex::SweetFestivalStart);
+    if (effectTextType == SpawnStringEffectType::TextEffectShuffle) SoundSFX::Play(SFXIndex::Shuffle);
+    ++animate;
+    engine::GameObject* text =
+        GamePools::IsEnablePoolGameEffect() ? SpawnStringEffect::GetSpawnEffectObject(effectTextType) : nullptr;
+    co_await engine::NextFrame();
+    if (effectTextType == SpawnStringEffectType::TextEffectSweetParty) wait = kFestivalTextSeconds;
+    if (text) GamePools::PoolGameEffect()->Despawn(text, kTextShowSeconds);
+    co_await engine::WaitSeconds(wait);
+    --animate;
+}
+
+void GameMain::ThrowPurchasedMoves(int count) {
+    if (CPanelGameUI* panel = CPanelGameUI::Instance()) {
+        panel->ThrowPurchasedMoves(count);
+        return;
+    }
+    // Without a panel the moves land at once.
+    IncreaseMoveCount(count);
+    if (count == 5 || count == 3) DoGameContinue();
 }
 
 }  // namespace game

@@ -301,7 +301,7 @@ void PaintShape(Pixmap& out, const ArtSpec& spec, const Box& box) {
             if (cov <= 0) continue;
             Vector2 q = p / r;
             float vertical = tile ? p.y / std::max(box.halfY, 0.01f) : q.y;
-            Color c = Shade(spec.fill, 0.14f * vertical);
+            Color c = Shade(spec.fill, (tile ? 0.06f : 0.14f) * vertical);  // tiles stay flat enough to sit behind pieces
             // A darker rim inside the edge.
             float rim = engine::Clamp01((d + 0.10f * std::min(r, 1.f)) / (0.04f * std::min(r, 1.f)));
             c = Mix(c, edge, rim);

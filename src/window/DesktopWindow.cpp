@@ -89,6 +89,7 @@ bool DesktopWindow::Open(const std::string& title, int width, int height, Window
         return false;
     }
     SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
+    SDL_StartTextInput();  // typed text for the game's input fields
     fonts_ = std::make_unique<FontLibrary>();
     drawer_ = std::make_unique<SceneDrawer>(renderer_, *fonts_);
     input_ = std::make_shared<WindowInput>();

@@ -11,7 +11,6 @@ double FrameClock::BeginFrame(double now, int targetFrameRate) {
     double step = started_ ? std::clamp(now - last_, 0.0, maxStep_) : interval;
     // Frames are due on a steady beat; after falling behind by more than a frame the beat starts over.
     due_ = started_ && now <= due_ + interval ? due_ + interval : now + interval;
-    due_ = std::min(due_, now + interval);
     started_ = true;
     last_ = now;
     return std::min(step, maxStep_);

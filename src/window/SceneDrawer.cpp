@@ -26,6 +26,7 @@ using engine::Vector3;
 constexpr size_t kArtTextures = 768;
 constexpr size_t kTextTextures = 512;
 constexpr int kMaxArtSize = 2048;
+constexpr float kMaxExtent = 1e5f;  // pixels: anything larger is a broken transform, not art
 
 SDL_Color ToSdl(Color c) {
     auto b = [](float v) { return static_cast<Uint8>(std::lround(engine::Clamp01(v) * 255.f)); };
@@ -33,6 +34,7 @@ SDL_Color ToSdl(Color c) {
 }
 
 bool InDepth(const engine::Camera& camera, Vector3 world) {
+    if (!std::isfinite(world.x) || !std::isfinite(world.y) || !std::isfinite(world.z)) return false;
     float z = camera.WorldToViewportPoint(world).z;
     return z >= camera.nearClipPlane && z <= camera.farClipPlane;
 }
@@ -56,7 +58,9 @@ SceneDrawer::~SceneDrawer() {
 }
 
 int SceneDrawer::ArtSize(float pixels) {
-    int n = std::clamp(static_cast<int>(std::ceil(pixels - 1e-3f)), 1, kMaxArtSize);
+    // Clamped as a float first: a huge or broken size must not overflow the conversion.
+    float p = std::isfinite(pixels) ? std::clamp(pixels, 1.f, static_cast<float>(kMaxArtSize)) : 1.f;
+    int n = std::clamp(static_cast<int>(std::ceil(p - 1e-3f)), 1, kMaxArtSize);
     int step = n <= 32 ? 1 : n <= 64 ? 2 : n <= 128 ? 4 : n <= 512 ? 8 : 32;
     return std::min((n + step - 1) / step * step, kMaxArtSize);
 }
@@ -87,6 +91,7 @@ void SceneDrawer::Draw(engine::World& world, int width, int height) {
 
 void SceneDrawer::DrawCamera(engine::World& world, engine::Camera& camera) {
     engine::Rect pr = camera.pixelRect();
+    if (!Finite(pr)) return;
     SDL_Rect clip{static_cast<int>(std::lround(pr.x)), static_cast<int>(std::lround(height_ - pr.y - pr.height)),
                   static_cast<int>(std::lround(pr.width)), static_cast<int>(std::lround(pr.height))};
     if (clip.w <= 0 || clip.h <= 0) return;
@@ -115,7 +120,7 @@ void SceneDrawer::DrawSprite(const engine::Camera& camera, const engine::SpriteR
     auto at = [&](float x, float y) { return ToTarget(camera.WorldToScreenPoint(m.Point({x, y, 0}))); };
     Vector2 tl = at(-half.x, half.y), tr = at(half.x, half.y), br = at(half.x, -half.y), bl = at(-half.x, -half.y);
     float w = Vector2::Distance(tl, tr), h = Vector2::Distance(tl, bl);
-    if (w < 0.5f || h < 0.5f || !std::isfinite(w) || !std::isfinite(h)) return;
+    if (!(w >= 0.5f && h >= 0.5f && w <= kMaxExtent && h <= kMaxExtent)) return;  // NaN fails too
     SDL_Texture* tex = Art(sprite.sprite, ArtSize(w), ArtSize(h), true);
     if (!tex) return;
     float u0 = sprite.flipX ? 1.f : 0.f, u1 = 1 - u0, v0 = sprite.flipY ? 1.f : 0.f, v1 = 1 - v0;
@@ -135,6 +140,7 @@ void SceneDrawer::DrawParticles(const engine::Camera& camera, const engine::Part
         float radius = p.size * (1 - 0.5f * life) * 0.5f * PixelsPerUnit(camera, p.position);
         if (!(radius > 0.25f)) continue;
         Vector2 o = ToTarget(camera.WorldToScreenPoint(p.position));
+        if (!std::isfinite(o.x) || !std::isfinite(o.y) || !std::isfinite(radius)) continue;
         Corner corners[4] = {{{o.x - radius, o.y - radius}, {0, 0}},
                              {{o.x + radius, o.y - radius}, {1, 0}},
                              {{o.x + radius, o.y + radius}, {1, 1}},

@@ -15,6 +15,7 @@
 // rotation (parents' included) apply. Lines and trails are strips whose
 // colour and width follow their gradients; particles are soft discs that
 // shrink and fade with their age.
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -96,6 +97,9 @@ private:
     void DrawQuad(SDL_Texture* texture, const Corner (&corners)[4], engine::Color color);
     void FillRect(engine::Rect screen, engine::Color color);  // engine screen pixels
 
+    static bool Finite(engine::Rect r) {
+        return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) && std::isfinite(r.height);
+    }
     // A screen point (origin bottom left) in target pixels (origin top left).
     engine::Vector2 ToTarget(engine::Vector3 screen) const {
         return {screen.x, static_cast<float>(height_) - screen.y};
@@ -106,6 +110,7 @@ private:
         std::string key;
         TextBlock block;
         std::vector<engine::TextRun> runs;
+        engine::Color baseColor;  // the text's colour when laid out: runs of it follow the text's colour now
         bool used = false;
     };
     const TextCacheEntry& Layout(const engine::UiDrawItem& item, const engine::Text& text);

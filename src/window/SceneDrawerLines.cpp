@@ -69,8 +69,11 @@ void SceneDrawer::DrawPath(const engine::Camera& camera, const std::vector<Vecto
 void SceneDrawer::DrawStrip(const std::vector<Strip>& input, bool loop) {
     // Points on top of each other give no direction: keep one of them.
     std::vector<Strip> s;
-    for (const Strip& p : input)
+    for (const Strip& p : input) {
+        // A broken or far-off point spoils the whole line.
+        if (!(std::fabs(p.at.x) < 1e6f && std::fabs(p.at.y) < 1e6f && p.halfWidth < 1e5f)) return;
         if (s.empty() || Vector2::Distance(s.back().at, p.at) > 0.01f) s.push_back(p);
+    }
     const size_t n = s.size();
     if (n < 2) return;
     std::vector<Vector2> dir(n - 1);

@@ -31,6 +31,19 @@ Rect KeepAspect(Rect r, Vector2 size) {
     return {r.x + (r.width - w) * 0.5f, r.y + (r.height - h) * 0.5f, w, h};
 }
 
+// Everything the lines of a text depend on.
+std::string LayoutKey(const engine::Text& text, const Rect& r, float scale) {
+    std::string key = text.text;
+    key += '\x1f';
+    for (float v : {static_cast<float>(text.fontSize), static_cast<float>(text.fontStyle), r.width, r.height, scale,
+                    text.lineSpacing, static_cast<float>(text.resizeTextMinSize), static_cast<float>(text.resizeTextMaxSize)})
+        key += std::to_string(v) + "/";
+    key += text.supportRichText ? "r" : "-";
+    key += text.resizeTextForBestFit ? "f" : "-";
+    key += text.horizontalOverflow == engine::HorizontalWrapMode::Wrap ? "w" : "-";
+    return key;
+}
+
 }  // namespace
 
 void SceneDrawer::DrawUi(engine::World& world) {
@@ -38,6 +51,8 @@ void SceneDrawer::DrawUi(engine::World& world) {
     for (auto& [graphic, entry] : layouts_) entry.used = false;
     for (const engine::UiDrawItem& item : drawList_) {
         if (!(item.color.a > 0) || !(item.screenRect.width > 0) || !(item.screenRect.height > 0)) continue;
+        if (!Finite(item.screenRect) || (item.clipped && !Finite(item.clipRect))) continue;
+        if (item.screenRect.width > 1e5f || item.screenRect.height > 1e5f) continue;  // a broken layout, not a widget
         if (item.clipped && !(item.clipRect.width > 0 && item.clipRect.height > 0)) continue;
         SetClip(item);
         if (auto* image = dynamic_cast<const engine::Image*>(item.graphic)) DrawImage(item, *image);
@@ -127,17 +142,12 @@ const SceneDrawer::TextCacheEntry& SceneDrawer::Layout(const engine::UiDrawItem&
     const engine::UiFrame frame = engine::RectTransform::FrameOf(text.gameObject());
     const float scale = frame.scale.y > 0 ? frame.scale.y : 1.f;
     const Rect& r = item.screenRect;
-    std::string key = text.text + "\x1f" + std::to_string(text.fontSize) + "/" + std::to_string(static_cast<int>(text.fontStyle)) +
-                      "/" + std::to_string(r.width) + "x" + std::to_string(r.height) + "/" + std::to_string(scale) + "/" +
-                      std::to_string(text.lineSpacing) + "/" + (text.supportRichText ? "r" : "") +
-                      (text.resizeTextForBestFit ? "f" + std::to_string(text.resizeTextMinSize) + "-" +
-                                                       std::to_string(text.resizeTextMaxSize)
-                                                 : "") +
-                      (text.horizontalOverflow == engine::HorizontalWrapMode::Wrap ? "w" : "");
+    std::string key = LayoutKey(text, r, scale);
     TextCacheEntry& entry = layouts_[&text];
     entry.used = true;
     if (entry.key == key) return entry;
     entry.key = key;
+    entry.baseColor = text.color;
     const std::vector<engine::TextRun> base = text.Runs();
     const bool wrap = text.horizontalOverflow == engine::HorizontalWrapMode::Wrap;
     auto layAt = [&](float factor) {
@@ -172,9 +182,16 @@ void SceneDrawer::DrawText(const engine::UiDrawItem& item, const engine::Text& t
         height += line.height;
         ++shown;
     }
-    // Runs carry the text's own colour; the tint and the canvas groups' alpha come on top.
-    Color factor = text.tint;
-    factor.a = text.color.a > 0 ? item.color.a / text.color.a : 0.f;
+    // Runs in the text's own colour follow it (fades); tagged runs keep theirs,
+    // under the text's alpha. The tint and the canvas groups' alpha come on top.
+    const float own = text.color.a * text.tint.a;
+    const float groups = own > 0 ? item.color.a / own : 0.f;
+    auto colourOf = [&](const engine::TextRun& run) {
+        Color c = run.color == entry.baseColor ? text.color : Color{run.color.r, run.color.g, run.color.b, run.color.a * text.color.a};
+        c = Times(c, text.tint);
+        c.a *= groups;
+        return c;
+    };
     Vector2 align = engine::AnchorFraction(text.alignment);
     float top = static_cast<float>(height_) - (r.y + r.height) + (r.height - height) * align.y;
     for (size_t i = 0; i < shown; ++i) {
@@ -194,7 +211,7 @@ void SceneDrawer::DrawText(const engine::UiDrawItem& item, const engine::Text& t
             float x = left + p.x, y = top + static_cast<float>(ascent - fonts_.Ascent(run.size, run.bold, run.italic));
             float fw = static_cast<float>(w), fh = static_cast<float>(h);
             Corner corners[4] = {{{x, y}, {0, 0}}, {{x + fw, y}, {1, 0}}, {{x + fw, y + fh}, {1, 1}}, {{x, y + fh}, {0, 1}}};
-            DrawQuad(tex, corners, Times(run.color, factor));
+            DrawQuad(tex, corners, colourOf(run));
         }
         top += line.height;
     }

@@ -1,5 +1,6 @@
 #include "window/SpriteArt.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
@@ -15,7 +16,7 @@ using S = ArtShape;
 
 constexpr std::array<std::string_view, 6> kColourNames = {"Red", "Orange", "Yellow", "Green", "Blue", "Purple"};
 constexpr std::array<Color, 6> kColours = {{{0.92f, 0.18f, 0.20f, 1},
-                                            {1.00f, 0.55f, 0.08f, 1},
+                                            {1.00f, 0.50f, 0.05f, 1},
                                             {1.00f, 0.86f, 0.10f, 1},
                                             {0.22f, 0.74f, 0.24f, 1},
                                             {0.16f, 0.46f, 0.95f, 1},
@@ -23,7 +24,6 @@ constexpr std::array<Color, 6> kColours = {{{0.92f, 0.18f, 0.20f, 1},
 constexpr std::array<ArtShape, 6> kShapes = {S::Circle, S::Hexagon, S::Star, S::RoundedSquare, S::Diamond, S::Triangle};
 
 constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kInk{0.10f, 0.08f, 0.12f, 1};
 constexpr Color kChocolate{0.42f, 0.24f, 0.13f, 1};
 constexpr Color kEarth{0.52f, 0.34f, 0.18f, 1};
 constexpr Color kGold{0.98f, 0.76f, 0.20f, 1};
@@ -94,10 +94,7 @@ ArtSpec Piece(int colour, ArtCategory cat = ArtCategory::Piece, std::vector<ArtM
 ArtSpec Special(const ParsedName& n, ArtMark mark) { return Piece(n.colour, ArtCategory::Special, {mark}); }
 
 // The "being made" flash of a special: the special with a halo around it.
-ArtSpec Making(int colour, ArtMark mark) {
-    ArtSpec s = Piece(colour, ArtCategory::Effect, {ArtMark::Halo, mark});
-    return s;
-}
+ArtSpec Making(int colour, ArtMark mark) { return Piece(colour, ArtCategory::Effect, {ArtMark::Halo, mark}); }
 
 ArtSpec Rainbow(ArtCategory cat) {
     ArtSpec s = Make(cat, S::Circle, Rgb(0.95f, 0.95f, 0.95f), kWhite, {M::Rainbow});
@@ -117,10 +114,8 @@ ArtSpec BringDown(const ParsedName& n) {
 }
 
 ArtSpec NumberChocolate(const ParsedName& n) {
-    if (n.colour < 0) {  // the block: a plain bar of chocolate
-        ArtSpec s = Make(ArtCategory::Obstacle, S::Tile, kChocolate, Rgb(0.28f, 0.15f, 0.07f), {M::Grid});
-        return s;
-    }
+    if (n.colour < 0)  // the block: a plain bar of chocolate
+        return Make(ArtCategory::Obstacle, S::Tile, kChocolate, Rgb(0.28f, 0.15f, 0.07f), {M::Grid});
     ArtSpec s = Make(ArtCategory::Piece, S::RoundedSquare, kChocolate, SpriteArt::PieceColor(n.colour), {M::Icon});
     s.iconShape = SpriteArt::PieceShape(n.colour);
     s.iconColor = SpriteArt::PieceColor(n.colour);
@@ -129,32 +124,30 @@ ArtSpec NumberChocolate(const ParsedName& n) {
 
 // ---------------------------------------------------------------- obstacles
 
+// A block with hit points: each point more makes it a shade darker, and the number says how many.
 ArtSpec HitTile(Color fill, Color accent, std::vector<ArtMark> marks, const std::string& hp) {
-    return WithText(Make(ArtCategory::Obstacle, S::Tile, fill, accent, std::move(marks)), hp, true);
+    int points = hp.size() == 1 && hp[0] >= '1' && hp[0] <= '9' ? hp[0] - '0' : 1;
+    float dark = 1 - 0.12f * static_cast<float>(std::min(points, 4) - 1);
+    Color shaded{fill.r * dark, fill.g * dark, fill.b * dark, fill.a};
+    return WithText(Make(ArtCategory::Obstacle, S::Tile, shaded, accent, std::move(marks)), hp, true);
 }
 
+// Earth of one to three hit points; its variants hide a candy, a bomb ("?" and
+// the bomb kind) or a treasure (its grade) under it.
 ArtSpec Dig(const ParsedName& n) {
     const std::string& h = n.head;
-    std::vector<ArtMark> marks{M::Cracks};
-    ArtSpec s;
+    ArtSpec s = HitTile(kEarth, Rgb(0.30f, 0.18f, 0.08f), {M::Cracks}, n.number);
     if (h == "DigCandy") {
-        marks.push_back(M::Icon);
-        s = HitTile(kEarth, Rgb(0.30f, 0.18f, 0.08f), marks, n.number);
+        s.marks.push_back(M::Icon);
         s.iconShape = S::Candy;
         s.iconColor = Rgb(1.0f, 0.42f, 0.70f);
-        return s;
-    }
-    if (h.starts_with("DigBomb")) {
-        s = HitTile(kEarth, Rgb(0.30f, 0.18f, 0.08f), marks, n.number);
-        return WithText(s, "?" + h.substr(7) + "/" + n.number, true);
-    }
-    if (h.starts_with("DigTreasure")) {
-        marks.push_back(M::Gem);
-        s = HitTile(kEarth, Rgb(0.30f, 0.18f, 0.08f), marks, n.number);
+    } else if (h.starts_with("DigBomb")) {
+        s.text = "?" + h.substr(7) + "/" + n.number;
+    } else if (h.starts_with("DigTreasure")) {
+        s.marks.push_back(M::Gem);
         s.text = h.substr(11) + "/" + n.number;  // grade and hit points: "G2/3"
-        return s;
     }
-    return HitTile(kEarth, Rgb(0.30f, 0.18f, 0.08f), marks, n.number);
+    return s;
 }
 
 ArtSpec CandyFactory(const ParsedName& n) {
@@ -219,7 +212,7 @@ const std::vector<Rule>& Rules() {
         {"RainbowBomb", [](const ParsedName&) { return Rainbow(ArtCategory::Special); }},
         {"RainbowBombMake", [](const ParsedName&) { return Rainbow(ArtCategory::Effect); }},
         {"Candy", [](const ParsedName&) { return Candy(ArtCategory::Special); }},
-        {"CandyRolling", [](const ParsedName&) { return Candy(ArtCategory::Special); }},
+        {"CandyRolling", [](const ParsedName&) { return Candy(ArtCategory::Effect); }},  // glows as it rolls
         {"CandyMake", [](const ParsedName&) { return Candy(ArtCategory::Effect); }},
         {"OreoCracker",
          [](const ParsedName&) { return Make(ArtCategory::Piece, S::Cookie, Rgb(0.22f, 0.14f, 0.10f), Rgb(0.96f, 0.93f, 0.85f), {M::Ring, M::Dots}); }},
@@ -258,7 +251,7 @@ const std::vector<Rule>& Rules() {
          }},
         // Cells and their layers.
         {"SlotBackground",
-         [](const ParsedName& n) { return CellTile(n.number == "1" ? Rgb(0.22f, 0.27f, 0.45f) : Rgb(0.17f, 0.21f, 0.37f)); }},
+         [](const ParsedName& n) { return CellTile(n.number == "1" ? Rgb(0.25f, 0.31f, 0.52f) : Rgb(0.16f, 0.20f, 0.36f)); }},
         {"SlotRail", [](const ParsedName&) { return CellTile(Rgb(0.20f, 0.24f, 0.40f), {M::Rails}); }},
         {"JellyTile", [](const ParsedName&) { return CellTile(Rgb(1.0f, 0.45f, 0.72f), {M::Bubbles}, 0.55f); }},
         {"MilkTile", [](const ParsedName&) { return CellTile(Rgb(0.96f, 0.96f, 0.92f), {}, 0.35f); }},

@@ -19,23 +19,30 @@ SDL_Texture* TextureCache::Get(const std::string& key, const std::function<Pixma
         order_.splice(order_.begin(), order_, it->second.use);
         return it->second.texture;
     }
-    SDL_Texture* t = Upload(renderer_, make());
+    Pixmap pixels = make();
+    SDL_Texture* t = Upload(renderer_, pixels);
     if (!t) return nullptr;
-    while (entries_.size() >= capacity_ && !order_.empty()) {
-        auto old = entries_.find(order_.back());
-        SDL_DestroyTexture(old->second.texture);
-        entries_.erase(old);
-        order_.pop_back();
-    }
+    const size_t size = pixels.data().size();
+    while (!order_.empty() && (entries_.size() >= capacity_ || bytes_ + size > budget_)) DropOldest();
     order_.push_front(key);
-    entries_[key] = {t, order_.begin()};
+    entries_[key] = {t, size, order_.begin()};
+    bytes_ += size;
     return t;
+}
+
+void TextureCache::DropOldest() {
+    auto old = entries_.find(order_.back());
+    SDL_DestroyTexture(old->second.texture);
+    bytes_ -= old->second.bytes;
+    entries_.erase(old);
+    order_.pop_back();
 }
 
 void TextureCache::Clear() {
     for (auto& [key, e] : entries_) SDL_DestroyTexture(e.texture);
     entries_.clear();
     order_.clear();
+    bytes_ = 0;
 }
 
 }  // namespace window

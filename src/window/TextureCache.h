@@ -16,7 +16,9 @@ namespace window {
 
 class TextureCache {
 public:
-    TextureCache(SDL_Renderer* renderer, size_t capacity) : renderer_(renderer), capacity_(capacity) {}
+    // At most `capacity` textures and `budget` bytes of pixels.
+    TextureCache(SDL_Renderer* renderer, size_t capacity, size_t budget = size_t{256} << 20)
+        : renderer_(renderer), capacity_(capacity), budget_(budget) {}
     ~TextureCache() { Clear(); }
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -26,6 +28,7 @@ public:
     SDL_Texture* Get(const std::string& key, const std::function<Pixmap()>& make);
     void Clear();
     size_t size() const { return entries_.size(); }
+    size_t bytes() const { return bytes_; }
 
     // A texture from a pixmap, blending with straight alpha; null on failure.
     static SDL_Texture* Upload(SDL_Renderer* renderer, const Pixmap& pixels);
@@ -33,10 +36,15 @@ public:
 private:
     struct Entry {
         SDL_Texture* texture;
+        size_t bytes;
         std::list<std::string>::iterator use;
     };
+    void DropOldest();
+
     SDL_Renderer* renderer_;
     size_t capacity_;
+    size_t budget_;
+    size_t bytes_ = 0;
     std::list<std::string> order_;  // most recently used first
     std::unordered_map<std::string, Entry> entries_;
 };

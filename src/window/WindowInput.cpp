@@ -26,6 +26,11 @@ void WindowInput::PointerDown(int button, engine::Vector2 screen) {
 
 void WindowInput::PointerMove(engine::Vector2 screen) {
     position_ = screen;
+    // A fast mouse reports many moves a frame; only the last one of a row matters.
+    if (!queue_.empty() && queue_.back().kind == Kind::Move && queue_.back().held == held_[0]) {
+        queue_.back().position = screen;
+        return;
+    }
     queue_.push_back(Make(Kind::Move, screen, 0, held_[0]));
 }
 

@@ -53,6 +53,7 @@ protected:
         options.software = true;
         options.allowOffscreen = true;
         ASSERT_TRUE(window.Open("window test", kWindowWidth, kWindowHeight, options));
+        RecordProperty("videoDriver", window.videoDriver());  // x11 under Xvfb, offscreen without a display
         // Lets the desktop's own first events (focus, enter) pass before a test scripts any.
         for (int i = 0; i < 3; ++i) Frame();
     }

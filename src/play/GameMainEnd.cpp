@@ -1,0 +1,316 @@
+// Level end: the win with its bonus festival, the loss with its continue
+// offer, the quit and the retry, and the way out of the game scene.
+#include <algorithm>
+#include <vector>
+
+#include "board/BoardManager.h"
+#include "board/Side.h"
+#include "board/Slot.h"
+#include "board/SlotForChip.h"
+#include "data/Context.h"
+#include "data/GlobalSetting.h"
+#include "data/LocalDataString.h"
+#include "data/PlayerDataManager.h"
+#include "data/ServerDataTable.h"
+#include "engine/Prefs.h"
+#include "engine/Routine.h"
+#include "engine/Sound.h"
+#include "engine/Time.h"
+#include "foundation/Utils.h"
+#include "level/MapBoardData.h"
+#include "level/MapData.h"
+#include "pieces/Chip.h"
+#include "pieces/SoundSFX.h"
+#include "play/CPanelGameUI.h"
+#include "play/GameMain.h"
+#include "play/ScoreManager.h"
+#include "screens/PopupManager.h"
+#include "screens/SceneControlManager.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kCountFailStreak = "CountFailStreak";
+constexpr const char* kRating = "Rating";
+constexpr int kRatingFromLevel = 30;
+constexpr float kFestivalConvertWait = 0.16f;
+constexpr float kFestivalFirstSetOffWait = 0.1f;
+constexpr float kFestivalStepWait = 0.4f;
+
+PlayerDataManager* Player() { return PlayerDataManager::HasInstance() ? PlayerDataManager::Instance() : nullptr; }
+
+int LevelId() { return MapData::main ? MapData::main->gid : 0; }
+
+bool IsPlayersCurrentLevel() {
+    PlayerDataManager* player = Player();
+    return player && player->CurrentLevelNo == LevelId();
+}
+
+bool IsSpecial(ChipType kind) {
+    return kind == ChipType::SimpleBomb || kind == ChipType::RainbowBomb || kind == ChipType::HBomb ||
+           kind == ChipType::VBomb || kind == ChipType::CandyChip;
+}
+
+void LoadScene(SceneType type) {
+    SceneControlManager::Instance()->LoadScene(type, SceneChangeEffect::Color, engine::Color{0, 0, 0, 1});
+}
+
+void StopEverything() {
+    PopupManager::Instance()->CloseAll();
+    engine::Scheduler::StopAll();
+    if (BoardManager* board = BoardManager::main.Get()) board->RemoveBoard();
+}
+
+}  // namespace
+
+// --- Win -------------------------------------------------------------------
+
+void GameMain::ResultGameWin() {
+    if (IsTestPlay()) {
+        BackToMapTool();
+        return;
+    }
+    if (isGameResult) return;
+    engine::SoundManager::Get().StopAllMusic();
+    isPlaying = false;
+    isGameResult = true;
+    if (CPanelGameUI* panel = CPanelGameUI::Instance()) panel->HideUITween();
+    DoStartSweetFestival();
+    if (IsPlayersCurrentLevel()) {
+        Player()->lastLevelStreakFailCount = 0;
+        engine::Prefs::SetInt(PlayerDataManager::KEY_LEVEL_STREAK_FAIL, 0);
+    }
+}
+
+void GameMain::DoStartSweetFestival() {
+    SoundSFX::Play(SFXIndex::SweetFestivalFireworks);
+    StartRoutine(ProcessSweetFestival());
+}
+
+engine::Routine GameMain::ProcessSweetFestival() {
+    engine::Time::SetTargetFrameRate(GlobalSetting::FPS);
+    isBonusTime = true;
+    PopupManager::Instance()->CloseAll();
+    remainMoveCount = MoveCount();
+    festivalOrder = 0;
+    const std::vector<Chip*> pieces = UsablePieces();
+    if (pieces.empty()) {
+        engine::Time::SetTargetFrameRate(GlobalSetting::LOW_FPS);
+        PopupOpenWin();
+        co_return;
+    }
+    const bool anySpecial = std::any_of(pieces.begin(), pieces.end(), [](Chip* c) { return IsSpecial(c->chipType); });
+    engine::SoundHandle loop;
+    if (anySpecial || MoveCount() > 0) {
+        co_await ShowTextEffect(SpawnStringEffectType::TextEffectSweetParty);
+        loop = SoundSFX::Play(SFXIndex::SweetFestivalLoop, true);
+    }
+    if (BoardManager* board = BoardManager::main.Get())
+        if (board->boardData) board->boardData->AddChipTypeInRandomList();
+    for (bool first = true, more = true; more; first = false) co_await SweetFestivalStep(first, more);
+    if (loop.IsPlaying()) {
+        loop.Stop();
+        endSound = SoundSFX::Play(MapData::IsHardLevel(LevelId()) ? SFXIndex::HardLevelEnd : SFXIndex::SweetFestivalEnd);
+    }
+    if (!CanIWait()) co_await engine::WaitUntil([this] { return CanIWait(); });
+    co_await engine::WaitSeconds(kFestivalStepWait);
+    engine::Time::SetTargetFrameRate(GlobalSetting::LOW_FPS);
+    PopupOpenWin();
+}
+
+// One round: remaining moves turn simple pieces into specials, then every
+// special goes off. Another round follows only when something went off: a
+// board with moves left but no usable piece ends the festival.
+engine::Routine GameMain::SweetFestivalStep(bool firstStep, bool& more) {
+    static constexpr Powerup kOrder[3] = {Powerup::ColorHBomb, Powerup::ColorVBomb, Powerup::SimpleBomb};
+    if (!CanIWait()) co_await engine::WaitUntil([this] { return CanIWait(); });
+    std::vector<engine::Ref<Slot>> setOff;
+    std::vector<Chip*> targets;
+    for (Chip* chip : UsablePieces()) {
+        if (IsSpecial(chip->chipType)) setOff.push_back(chip->parentSlot->slot);
+        else if (chip->chipType == ChipType::SimpleChip) targets.push_back(chip);
+    }
+    Utils::Shuffle(targets);
+    std::vector<engine::Ref<Slot>> targetCells;
+    for (Chip* chip : targets) targetCells.push_back(chip->parentSlot->slot);
+    BoardManager* board = BoardManager::main.Get();
+    for (const engine::Ref<Slot>& cell : targetCells) {
+        if (MoveCount() <= 0) break;
+        Slot* slot = cell.Get();
+        if (!slot || !board) continue;
+        SetMoveCount(MoveCount() - 1);
+        SetScore(Score() + ScoreManager::Instance().GetScoreUnit(ScoreType::RemainMove));
+        SoundSFX::PlayCap(SFXIndex::Fusion);
+        board->AddPowerup(slot->x, slot->y, kOrder[festivalOrder], -1);
+        festivalOrder = (festivalOrder + 1) % 3;
+        setOff.push_back(cell);
+        co_await engine::WaitSeconds(kFestivalConvertWait);
+    }
+    for (const engine::Ref<Slot>& cell : setOff) {
+        Slot* slot = cell.Get();
+        Chip* chip = slot ? slot->GetChip() : nullptr;
+        if (!chip || chip->chipType == ChipType::SimpleChip || chip->destroing) continue;
+        chip->DestroyChip(-1, Side::Null, false);
+        if (firstStep) co_await engine::WaitSeconds(kFestivalFirstSetOffWait);
+    }
+    more = !setOff.empty();
+    if (more) co_await engine::WaitSeconds(kFestivalStepWait);
+}
+
+void GameMain::PopupOpenWin() {
+    if (IsTestPlay()) return;
+    levelCleared = true;
+    if (MapData::main)
+        for (int star = 0; star < 3; ++star)
+            if (MapData::main->scorePoint[star] > 0 && score >= MapData::main->scorePoint[star])
+                StarPoint = std::max(StarPoint, star + 1);
+    engine::Prefs::SetInt(kCountFailStreak, 0);
+    engine::Prefs::SetInt(LocalDataString::GetString(LocalDataString::StringIndex::IsDecreasingLife), 0);
+    if (PlayerDataManager* player = Player()) player->UpdateLevelScore(LevelId(), score, std::max(1, StarPoint));
+    DoGameResultProcess(true, GameFailResultReason::None);
+}
+
+void GameMain::DoGameResultProcess(bool isSuccess, GameFailResultReason /*reason*/) {
+    outOfGame = true;
+    if (IsTestPlay()) return;
+    if (isSuccess) OpenClearPopup();
+    else ProcessGameLose();
+}
+
+void GameMain::OpenClearPopup() {
+    PopupWindow& popup = PopupManager::Instance()->Open(PopupType::PopupGameStart);
+    popup.closeAction = [self = engine::Ref<GameMain>(this)] {
+        if (GameMain* gm = self.Get()) gm->OnEventWinPopupClose();
+    };
+    popup.okAction = [self = engine::Ref<GameMain>(this)] {
+        if (GameMain* gm = self.Get()) gm->OnEventWinPopupNext();
+    };
+}
+
+void GameMain::OnEventWinPopupNext() {
+    if (LevelId() > kRatingFromLevel && engine::Prefs::GetInt(kRating, 0) == 0) {
+        engine::Prefs::SetInt(kRating, 1);
+        PopupWindow& ask = PopupManager::Instance()->Open(PopupType::PopupCommonYesNo);
+        auto next = [self = engine::Ref<GameMain>(this)] {
+            if (GameMain* gm = self.Get()) gm->OnEventWinPopupNext();
+        };
+        ask.closeAction = next;
+        ask.okAction = next;  // the store page opens with the platform's browser
+        return;
+    }
+    if (endSound.IsPlaying()) endSound.Stop();
+    engine::SoundManager::Get().StopAllMusic();
+    StopAllRoutines();
+    StopEverything();
+    if (IsTestPlay()) {
+        BackToMapTool();
+        return;
+    }
+    const int level = LevelId();
+    if (level >= ServerDataTable::MAX_LEVEL) {
+        LoadScene(SceneType::Lobby);
+        return;
+    }
+    if (PlayerDataManager* player = Player()) player->lastPlayedLevel = level + 1;
+    MapData::main = std::make_shared<MapData>(level + 1);
+    LoadScene(SceneType::Game);
+}
+
+void GameMain::OnEventWinPopupClose() {
+    if (BoardManager* board = BoardManager::main.Get()) board->RemoveBoard();
+    if (IsTestPlay()) BackToMapTool();
+    else GotoGameToLobby(true);
+}
+
+// --- Loss ------------------------------------------------------------------
+
+void GameMain::ResultGameLose(GameFailResultReason reason) {
+    if (IsTestPlay()) {
+        BackToMapTool();
+        return;
+    }
+    if (isGameResult) return;
+    SoundSFX::Play(SFXIndex::GameFailPopup);
+    isPlaying = false;
+    isGameResult = true;
+    PopupFiveMoveMore(reason);
+    if (IsPlayersCurrentLevel()) {
+        PlayerDataManager* player = Player();
+        ++player->lastLevelStreakFailCount;
+        engine::Prefs::SetInt(PlayerDataManager::KEY_LEVEL_STREAK_FAIL, player->lastLevelStreakFailCount);
+    }
+}
+
+void GameMain::PopupFiveMoveMore(GameFailResultReason reason) {
+    failReason = reason;
+    PopupWindow& popup = PopupManager::Instance()->Open(GetGameOverPoupupType());
+    popup.closeAction = [self = engine::Ref<GameMain>(this)] {
+        if (GameMain* gm = self.Get()) gm->PopupOpenLose();
+    };
+}
+
+void GameMain::PopupOpenLose() {
+    AppEventGameFail();
+    DoGameResultProcess(false, failReason);
+}
+
+void GameMain::AppEventGameFail() { engine::Prefs::SetInt(kCountFailStreak, engine::Prefs::GetInt(kCountFailStreak, 0) + 1); }
+
+void GameMain::ProcessGameLose() { OpenFailPopup(); }
+
+void GameMain::OpenFailPopup() {
+    if (IsTestPlay()) BackToMapTool();
+    else LoadScene(SceneType::Lobby);
+}
+
+// --- Quit ------------------------------------------------------------------
+
+void GameMain::OnPressButtonExit() {
+    PopupWindow& popup = PopupManager::Instance()->Open(PopupType::PopupGameQuit);
+    popup.okAction = [self = engine::Ref<GameMain>(this)] {
+        if (GameMain* gm = self.Get()) gm->OnEventExitYes();
+    };
+}
+
+void GameMain::OnEventExitYes() {
+    if (BoardManager* board = BoardManager::main.Get()) board->RemoveTutorialOutlineEffect();
+    ProcessGameQuit(false);
+}
+
+void GameMain::OnEventGameRetry() { ProcessGameQuit(true); }
+
+void GameMain::ProcessGameQuit(bool IsExitRetry) {
+    PopupManager::Instance()->CloseAll();
+    ForceQuitProgress(IsExitRetry);
+}
+
+void GameMain::ForceQuitProgress(bool IsExitRetry) {
+    isPlaying = false;
+    isGameResult = true;
+    StopAllRoutines();
+    StopEverything();
+    if (IsTestPlay()) {
+        BackToMapTool();
+        return;
+    }
+    if (IsExitRetry) {
+        // The scene reload starts the same record again.
+        SceneControlManager::Instance()->CurrentSceneType = SceneType::None;
+        LoadScene(SceneType::Game);
+    } else {
+        GotoGameToLobby(false);
+    }
+}
+
+void GameMain::GotoGameToLobby(bool /*isWin*/) { LoadScene(SceneType::Lobby); }
+
+void GameMain::BackToMapTool() { LoadScene(SceneType::MapTool); }
+
+void GameMain::DoGameContinue() {
+    PlayGameBGM();
+    waitContinue = false;
+    isPlaying = true;
+    isGameResult = false;
+}
+
+}  // namespace game

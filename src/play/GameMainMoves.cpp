@@ -1,0 +1,161 @@
+// The move finder: which swaps of two neighbouring cells would do something
+// now, and whether some pair of specials may be combined. It leaves the board
+// exactly as it found it.
+#include <vector>
+
+#include "board/BoardManager.h"
+#include "board/Slot.h"
+#include "board/SlotForChip.h"
+#include "level/ChipType.h"
+#include "level/MapBoardData.h"
+#include "level/MapData.h"
+#include "pieces/BlockInterface.h"
+#include "pieces/BombMixEffect.h"
+#include "pieces/Chip.h"
+#include "play/GameMain.h"
+
+namespace game {
+namespace {
+
+struct Pair {
+    int fromX, fromY, toX, toY;
+    bool wall;
+};
+
+// Every neighbouring pair in the finder's order: horizontal pairs column by
+// column, then vertical pairs column by column.
+std::vector<Pair> BoardPairs(const MapBoardData& record) {
+    std::vector<Pair> pairs;
+    for (int x = 0; x < MapData::MaxWidth - 1; ++x)
+        for (int y = 0; y < MapData::MaxHeight; ++y) pairs.push_back({x, y, x + 1, y, record.wallsV[x][y]});
+    for (int x = 0; x < MapData::MaxWidth; ++x)
+        for (int y = 0; y < MapData::MaxHeight - 1; ++y) pairs.push_back({x, y, x, y + 1, record.wallsH[x][y]});
+    return pairs;
+}
+
+// Both cells exist, carry no tunnel and no wall parts them.
+bool Linked(const MapBoardData& record, const Pair& p) {
+    return record.slots[p.fromX][p.fromY] && record.slots[p.toX][p.toY] && record.tunnel[p.fromX][p.fromY] == 0 &&
+           record.tunnel[p.toX][p.toY] == 0 && !p.wall;
+}
+
+Chip* PieceAt(const BoardManager& board, int x, int y) {
+    Slot* slot = board.GetSlot(x, y);
+    return slot ? slot->GetChip() : nullptr;
+}
+
+ChipType KindAt(const BoardManager& board, int x, int y) {
+    Chip* chip = PieceAt(board, x, y);
+    return chip ? chip->chipType : ChipType::None;
+}
+
+bool HasBlock(const BoardManager& board, int x, int y) {
+    Slot* slot = board.GetSlot(x, y);
+    return slot && slot->block;
+}
+
+SlotForChip* HolderAt(const BoardManager& board, int x, int y) {
+    Slot* slot = board.GetSlot(x, y);
+    return slot ? slot->slotForChip.Get() : nullptr;
+}
+
+// The finder's rating of a swap: both matches it makes, the heavier one kept
+// (the from cell's on a tie).
+void RateSwap(const BoardManager& board, GameMain::Move& move, bool cpuAI) {
+    if (SlotForChip* from = HolderAt(board, move.fromX, move.fromY))
+        if (auto s = from->MatchAnaliz(cpuAI)) {
+            move.solution = s;
+            move.potencial += s->potential;
+        }
+    if (SlotForChip* to = HolderAt(board, move.toX, move.toY))
+        if (auto s = to->MatchAnaliz(cpuAI)) {
+            if (!move.solution || s->potential > move.potencial) move.solution = s;
+            move.potencial += s->potential;
+        }
+}
+
+// A candy and its partner, or a table pair; obstacles as the swap allows them.
+bool Combinable(const BoardManager& board, const Pair& p) {
+    const ChipType a = KindAt(board, p.fromX, p.fromY);
+    const ChipType b = KindAt(board, p.toX, p.toY);
+    const bool fromBlocked = HasBlock(board, p.fromX, p.fromY);
+    const bool toBlocked = HasBlock(board, p.toX, p.toY);
+    // Input cannot move either piece: nothing to combine.
+    if (fromBlocked && toBlocked) return false;
+    if (fromBlocked && b != ChipType::CandyChip) return false;
+    if (toBlocked || a == ChipType::CandyChip) {
+        if (a != ChipType::CandyChip) return false;
+        if (b == ChipType::SimpleChip || b == ChipType::CandyChip) return true;
+    } else if (b == ChipType::CandyChip && a == ChipType::SimpleChip) {
+        return true;
+    }
+    return BombMixEffect::ContainsPair(a, b);
+}
+
+}  // namespace
+
+std::vector<GameMain::Move> GameMain::FindMoves(bool cpuAI) {
+    std::vector<Move> moves;
+    BoardManager* board = BoardManager::main.Get();
+    if (!board || !board->gameObject().activeInHierarchy() || !board->boardData) return moves;
+    MapBoardData& record = *board->boardData;
+    for (const Pair& p : BoardPairs(record)) {
+        if (!Linked(record, p) || record.blocks[p.fromX][p.fromY] != IBlockType::None ||
+            record.blocks[p.toX][p.toY] != IBlockType::None)
+            continue;
+        Move move;
+        move.fromX = p.fromX;
+        move.fromY = p.fromY;
+        move.toX = p.toX;
+        move.toY = p.toY;
+        const ChipType a = KindAt(*board, p.fromX, p.fromY);
+        const ChipType b = KindAt(*board, p.toX, p.toY);
+        if (BombMixEffect::ContainsPair(a, b)) {
+            moves.push_back(move);
+            continue;
+        }
+        if (record.chips[p.fromX][p.fromY] == record.chips[p.toX][p.toY]) continue;
+        AnalizSwap(move);
+        RateSwap(*board, move, cpuAI);
+        AnalizSwap(move);
+        if (move.solution && (move.potencial != 0 || (a != ChipType::SimpleChip && b != ChipType::SimpleChip)))
+            moves.push_back(move);
+    }
+    return moves;
+}
+
+void GameMain::AnalizSwap(const Move& move) {
+    BoardManager* board = BoardManager::main.Get();
+    if (!board) return;
+    SlotForChip* from = HolderAt(*board, move.fromX, move.fromY);
+    SlotForChip* to = HolderAt(*board, move.toX, move.toY);
+    Chip* a = from ? from->GetChip() : nullptr;
+    Chip* b = to ? to->GetChip() : nullptr;
+    if (!a || !b) return;
+    from->SetChip(b);
+    to->SetChip(a);
+}
+
+bool GameMain::IsCanMixMoves() const {
+    BoardManager* board = BoardManager::main.Get();
+    if (!board || !board->boardData) return false;
+    const MapBoardData& record = *board->boardData;
+    for (const Pair& p : BoardPairs(record))
+        if (Linked(record, p) && Combinable(*board, p)) return true;
+    return false;
+}
+
+bool GameMain::IsExistCandyChipOrRainbowChip() const {
+    BoardManager* board = BoardManager::main.Get();
+    if (!board) return false;
+    for (const auto& ref : board->slots) {
+        Slot* slot = ref.Get();
+        Chip* chip = slot ? slot->GetChip() : nullptr;
+        if (chip && !slot->block &&
+            (chip->chipType == ChipType::RainbowBomb || chip->chipType == ChipType::CandyChip))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace game

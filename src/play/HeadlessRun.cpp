@@ -1,0 +1,209 @@
+#include "play/HeadlessRun.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+#include "board/AnimationAssistant.h"
+#include "board/BoardManager.h"
+#include "board/BoardTemplates.h"
+#include "board/ContentAssistant.h"
+#include "board/Slot.h"
+#include "data/ServerDataTable.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Pools.h"
+#include "engine/World.h"
+#include "engine/Templates.h"
+#include "foundation/GamePools.h"
+#include "foundation/SpawnStringEffect.h"
+#include "level/MapData.h"
+#include "pieces/Chip.h"
+#include "pieces/ObstacleTemplates.h"
+#include "pieces/PieceTemplates.h"
+#include "play/CPanelGameUI.h"
+#include "play/GameMain.h"
+#include "screens/PopupManager.h"
+#include "screens/SceneControlManager.h"
+
+namespace game {
+namespace {
+
+std::optional<Side> SideFromText(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (text == "up" || text == "u" || text == "top") return Side::Top;
+    if (text == "down" || text == "d" || text == "bottom") return Side::Bottom;
+    if (text == "left" || text == "l") return Side::Left;
+    if (text == "right" || text == "r") return Side::Right;
+    return std::nullopt;
+}
+
+// The board input's own acceptance test, with the window stack.
+bool CanSwapNow(GameMain& gm) {
+    if (!gm.isPlaying || gm.PauseControl || !gm.CanIWait() || gm.isFirstBoardSetting) return false;
+    if (gm.isConnectedMarzipath || gm.isGameResult || !gm.isTurnResultEnd || gm.MoveCount() == 0) return false;
+    if (gm.IsGameSuccess(true) || gm.canBombCandyFactory || !Slot::isFirstJellyComplete) return false;
+    AnimationAssistant* animator = AnimationAssistant::main.Get();
+    return animator && !animator->Swaping() && !PopupManager::Instance()->IsOpen();
+}
+
+// Starts the swap; false when there is nothing to swap there.
+bool StartSwap(const HeadlessRun::Swap& swap) {
+    BoardManager* board = BoardManager::main.Get();
+    AnimationAssistant* animator = AnimationAssistant::main.Get();
+    if (!board || !animator || !board->IsInvalidCoordi(swap.x, swap.y)) return false;
+    Slot* from = board->GetSlot(swap.x, swap.y);
+    Slot* to = from ? board->GetNearSlot(swap.x, swap.y, swap.side) : nullptr;
+    Chip* a = from ? from->GetChip() : nullptr;
+    Chip* b = to ? to->GetChip() : nullptr;
+    if (!a || !b) return false;
+    animator->SwapTwoItem(a, b, swap.side);
+    return true;
+}
+
+std::optional<HeadlessRun::Swap> BotSwap(GameMain& gm) {
+    const std::vector<GameMain::Move> moves = gm.FindMoves(false);
+    if (moves.empty()) return std::nullopt;
+    const GameMain::Move* best = &moves.front();
+    for (const GameMain::Move& m : moves)
+        if (m.potencial > best->potencial) best = &m;
+    BoardManager* board = BoardManager::main.Get();
+    for (Side side : {Side::Top, Side::Bottom, Side::Left, Side::Right})
+        if (board->GetNearSlot(best->fromX, best->fromY, side) == board->GetSlot(best->toX, best->toY))
+            return HeadlessRun::Swap{best->fromX, best->fromY, side};
+    return std::nullopt;
+}
+
+// The bot's and the input's answer to the top window; true when the level
+// is over (its result window is up).
+bool AnswerWindow(PopupManager& popups) {
+    switch (popups.TopKind()) {
+        case PopupType::PopupGameStart: return true;
+        default: popups.CloseTop(); return false;  // start message, tutorial, game over: declined
+    }
+}
+
+int StarsFor(int score, const MapData& level) {
+    return static_cast<int>(std::count_if(level.scorePoint.begin(), level.scorePoint.end(),
+                                          [score](int threshold) { return threshold > 0 && score >= threshold; }));
+}
+
+}  // namespace
+
+std::optional<HeadlessRun::Swap> HeadlessRun::ParseSwap(const std::string& line) {
+    std::istringstream in(line);
+    Swap swap;
+    std::string direction, rest;
+    if (!(in >> swap.x >> swap.y >> direction) || (in >> rest)) return std::nullopt;
+    const std::optional<Side> side = SideFromText(direction);
+    if (!side) return std::nullopt;
+    swap.side = *side;
+    return swap;
+}
+
+std::string HeadlessRun::FormatResult(const Result& r) {
+    const char* outcome = r.outcome == Outcome::Win ? "win" : r.outcome == Outcome::Lose ? "lose" : "quit";
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.2f", r.seconds);
+    return "level " + std::to_string(r.level) + " " + outcome + " score " + std::to_string(r.score) + " stars " +
+           std::to_string(r.stars) + " moves " + std::to_string(r.movesUsed) + " frames " +
+           std::to_string(r.frames) + " seconds " + seconds;
+}
+
+void HeadlessRun::RegisterEffectStandIns() {
+    constexpr int kLastEffectKind = 256;
+    for (int kind = 0; kind <= kLastEffectKind; ++kind) {
+        const std::string* name = SpawnStringEffect::dicSpawnStringType().Find(static_cast<SpawnStringEffectType>(kind));
+        if (name && !name->empty() && !engine::Templates::Has(*name))
+            engine::Templates::Register(*name, [](engine::GameObject&) {});
+    }
+}
+
+void HeadlessRun::BuildGameScene(engine::World& world) {
+    RegisterBoardTemplates();
+    RegisterObstacleTemplates();
+    RegisterPieceTemplates();
+    RegisterEffectStandIns();
+    for (std::string_view pool : {GamePools::kBlocks, GamePools::kGameEffect, GamePools::kGamePlaying})
+        if (!world.pools().Find(std::string(pool))) world.pools().Create(std::string(pool));
+    engine::GameObject* scene = world.CreateObject("Game");
+    scene->SetActive(false);
+    scene->AddComponent<GameMain>();
+    scene->AddComponent<BoardManager>();
+    scene->AddComponent<AnimationAssistant>();
+    ContentAssistant* content = scene->AddComponent<ContentAssistant>();
+    for (const auto& name : BoardContentItemNames()) content->cItems.push_back({name, "board"});
+    for (const auto& name : ObstacleContentItemNames()) content->cItems.push_back({name, "obstacle"});
+    content->cItems.push_back({"Lightning", "effect"});
+    scene->AddComponent<CPanelGameUI>();
+    scene->SetActive(true);
+    SceneControlManager::Instance()->CurrentSceneType = SceneType::Game;
+}
+
+HeadlessRun::Result HeadlessRun::PlayLevel(engine::World& world, std::shared_ptr<MapData> level,
+                                           const SwapSource& input, int64_t maxFrames) {
+    Result result;
+    result.level = level ? level->gid : 0;
+    GameMain* gm = GameMain::main.Get();
+    if (!gm || !level) {
+        engine::Log::Error("FennickGame HeadlessRun PlayLevel: no game scene or no level");
+        return result;
+    }
+    const int64_t startFrame = world.time().frameCount;
+    const double startTime = world.time().unscaledTime;
+    gm->StartProto(level);
+    PopupManager& popups = *PopupManager::Instance();
+    bool inputEnded = false;
+    for (int64_t frame = 0; frame < maxFrames && !inputEnded; ++frame) {
+        if (gm->outOfGame && !popups.IsOpen()) break;
+        if (popups.IsOpen() && AnswerWindow(popups)) break;
+        if (CanSwapNow(*gm)) {
+            std::optional<Swap> swap = input ? input() : BotSwap(*gm);
+            if (input && !swap) inputEnded = true;
+            if (swap) StartSwap(*swap);
+        }
+        world.Step();
+    }
+    // Cascades started in the festival's last wait settle before the count.
+    constexpr int kSettleFrames = 1000;
+    for (int i = 0; i < kSettleFrames && !gm->CanIWait(); ++i) world.Step();
+    result.frames = world.time().frameCount - startFrame;
+    result.seconds = world.time().unscaledTime - startTime;
+    result.score = gm->Score();
+    result.movesUsed = gm->usedMoveCount;
+    if (gm->levelCleared) result.outcome = Outcome::Win;
+    else if (gm->outOfGame) result.outcome = Outcome::Lose;
+    result.stars = StarsFor(result.score, *level);
+    if (result.outcome == Outcome::Win) result.stars = std::max(1, result.stars);
+    return result;
+}
+
+int HeadlessRun::Run(engine::World& world, const Options& options, std::istream& in, std::ostream& out) {
+    world.Step();  // the progress manager's start step loads the tables
+    if (MapData::LevelCount() == 0)
+        if (ServerDataTable* tables = ServerDataTable::Instance()) tables->LoadTableFromLocalFile();
+    if (options.level < 1 || options.level > MapData::LevelCount()) {
+        engine::Log::Error("FennickGame HeadlessRun Run: no level " + std::to_string(options.level) +
+                           " in the shipped tables (" + std::to_string(MapData::LevelCount()) + " levels)");
+        return 2;
+    }
+    BuildGameScene(world);
+    world.Step();
+    SwapSource input;
+    if (!options.autoplay)
+        input = [&in]() -> std::optional<Swap> {
+            for (std::string line; std::getline(in, line);) {
+                if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+                if (auto swap = ParseSwap(line)) return swap;
+                engine::Log::Error("FennickGame HeadlessRun Run: ignored input line '" + line + "'");
+            }
+            return std::nullopt;
+        };
+    const Result result = PlayLevel(world, std::make_shared<MapData>(options.level), input, options.maxFrames);
+    out << FormatResult(result) << '\n';
+    return 0;
+}
+
+}  // namespace game

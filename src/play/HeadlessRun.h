@@ -1,0 +1,72 @@
+#pragma once
+// Plays levels without a window: a game scene reduced to what level play
+// needs, driven frame by frame. With the bot each turn swaps the move
+// finder's best move, closes the start message and declines continues;
+// otherwise swaps come from an input stream, one "x y direction" a line
+// (direction up, down, left or right). A run ends with one line per level.
+// The same seed and the same input give the same line.
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "board/Side.h"
+
+namespace engine {
+class World;
+}
+
+namespace game {
+
+class MapData;
+
+class HeadlessRun {
+public:
+    struct Options {
+        int level = 1;
+        bool autoplay = false;
+        // Frames one level may take before the run gives up on it.
+        int64_t maxFrames = 50LL * 60 * 60;
+    };
+    struct Swap {
+        int x = 0;
+        int y = 0;
+        Side side = Side::Null;
+    };
+    enum class Outcome { Win, Lose, Quit };  // Quit: input or frames ran out
+    struct Result {
+        int level = 0;
+        Outcome outcome = Outcome::Quit;
+        int score = 0;
+        int stars = 0;
+        int movesUsed = 0;
+        int64_t frames = 0;
+        double seconds = 0;
+    };
+    // Next swap of the player; none once the input has ended.
+    using SwapSource = std::function<std::optional<Swap>()>;
+
+    // "x y direction"; none for anything else.
+    static std::optional<Swap> ParseSwap(const std::string& line);
+    // "level 3 win score 12345 stars 2 moves 17 frames 2210 seconds 58.40"
+    static std::string FormatResult(const Result& result);
+
+    // The controller, board, animator, content registry, panel, pools and
+    // templates of the game scene, in the world given.
+    static void BuildGameScene(engine::World& world);
+    // Plain objects under every effect name that has no template yet: the
+    // effects' looks come with the presentation, the run needs only their
+    // objects.
+    static void RegisterEffectStandIns();
+    // Starts the level record and runs frames until the level ends; the
+    // bot plays when input is empty.
+    static Result PlayLevel(engine::World& world, std::shared_ptr<MapData> level, const SwapSource& input,
+                            int64_t maxFrames);
+    // The whole run on a booted world: loads the tables when needed, plays
+    // the level and writes its line to out. Returns the exit code.
+    static int Run(engine::World& world, const Options& options, std::istream& in, std::ostream& out);
+};
+
+}  // namespace game

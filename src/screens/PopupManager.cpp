@@ -1,0 +1,37 @@
+#include "screens/PopupManager.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace game {
+
+PopupWindow& PopupManager::Open(PopupType kind) {
+    stack_.push_back(PopupWindow{kind, {}, {}});
+    return stack_.back();
+}
+
+bool PopupManager::IsOpen(PopupType kind) const {
+    return std::any_of(stack_.begin(), stack_.end(), [kind](const PopupWindow& w) { return w.kind == kind; });
+}
+
+// The window leaves the stack before its action runs: the action may open
+// the next window.
+void PopupManager::CloseTop() {
+    if (stack_.empty()) return;
+    std::function<void()> action = std::move(stack_.back().closeAction);
+    stack_.pop_back();
+    if (action) action();
+}
+
+void PopupManager::PressOk() {
+    if (stack_.empty()) return;
+    std::function<void()> action = std::move(stack_.back().okAction);
+    stack_.pop_back();
+    if (action) action();
+}
+
+void PopupManager::Dismiss() {
+    if (!stack_.empty()) stack_.pop_back();
+}
+
+}  // namespace game

@@ -1,0 +1,79 @@
+#pragma once
+// A game scene for level play: the board fixture's scene, with the level
+// record's goals and moves set by the test, started through the level start
+// and driven by scripted swaps or the bot.
+#include <deque>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "board/BoardFixture.h"
+#include "engine/Log.h"
+#include "play/HeadlessRun.h"
+#include "screens/PopupManager.h"
+#include "screens/SceneControlManager.h"
+
+namespace playtest {
+
+using namespace game;
+
+class LevelPlayFixture : public boardtest::BoardFixture {
+protected:
+    void SetUp() override {
+        BoardFixture::SetUp();
+        HeadlessRun::RegisterEffectStandIns();
+        SceneControlManager::Instance()->CurrentSceneType = SceneType::Game;
+    }
+
+    // The level: board rows (top first), moves and goals ("N1", 3 ...).
+    void Level(const std::vector<std::string>& rows, int moves,
+               const std::vector<std::pair<std::string, int>>& goals,
+               const std::string& colourWeights = "25,25,25,25,0,0") {
+        Record(rows, {}, colourWeights);
+        level->moveCount = moves;
+        level->gid = 7;
+        level->scorePoint = {100, 200, 100000};
+        for (size_t i = 0; i < goals.size() && i < level->collectBlocks.size(); ++i)
+            level->collectBlocks[i] = MapDataCollectBlock{goals[i].first, goals[i].second};
+    }
+
+    HeadlessRun::Result PlayScripted(std::vector<HeadlessRun::Swap> swaps, int64_t maxFrames = 20000) {
+        std::deque<HeadlessRun::Swap> queue(swaps.begin(), swaps.end());
+        HeadlessRun::SwapSource input = [queue]() mutable -> std::optional<HeadlessRun::Swap> {
+            if (queue.empty()) return std::nullopt;
+            HeadlessRun::Swap s = queue.front();
+            queue.pop_front();
+            return s;
+        };
+        return HeadlessRun::PlayLevel(*world, level, input, maxFrames);
+    }
+    HeadlessRun::Result PlayBot(int64_t maxFrames = 60000) {
+        return HeadlessRun::PlayLevel(*world, level, {}, maxFrames);
+    }
+
+    // Starts the level and closes its start message.
+    void StartAndClose() {
+        gm->StartProto(level);
+        ASSERT_EQ(Popups().TopKind(), PopupType::PopupGameMessageStart);
+        Popups().CloseTop();
+    }
+    // Runs frames until the next swap would be accepted.
+    bool StepUntilPlayable(int maxFrames = 2000) {
+        return StepUntil(
+            [this] {
+                return gm->isPlaying && !gm->isFirstBoardSetting && gm->isTurnResultEnd && gm->CanIWait() && !gm->isGameResult &&
+                       !animator->Swaping() && !Popups().IsOpen();
+            },
+            maxFrames);
+    }
+    void SwapNow(int x, int y, Side side) {
+        Chip* a = ChipAt(x, y);
+        Slot* to = board->GetNearSlot(x, y, side);
+        ASSERT_TRUE(a && to && to->GetChip());
+        animator->SwapTwoItem(a, to->GetChip(), side);
+    }
+
+    static PopupManager& Popups() { return *PopupManager::Instance(); }
+};
+
+}  // namespace playtest
