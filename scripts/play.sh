@@ -10,7 +10,7 @@ cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DMATCH3_TESTS=O
 cmake --build build/release -j"$(nproc)"
 
 if [ $# -eq 0 ]; then
-  echo "The game has no window yet: running it headless for 250 frames."
-  set -- --headless --frames 250
+  echo "The window does not show a level yet: a bot plays level 1 headless."
+  set -- --headless --level 1 --autoplay --seed 1
 fi
 exec build/release/match3 "$@"

@@ -30,6 +30,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--seed") {
             if (!value(v) || !ParseNumber(v, o.seed)) return {{}, "--seed needs a whole number"};
             o.seedGiven = true;
+        } else if (a == "--level") {
+            if (!value(v) || !ParseNumber(v, o.level) || o.level < 1) return {{}, "--level needs a level number of 1 or more"};
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir) || o.dataDir.empty()) return {{}, "--data-dir needs a folder"};
         } else if (a == "--assets-dir") {
@@ -46,6 +50,9 @@ std::string UsageText() {
            "\n"
            "  --headless         run without a window\n"
            "  --frames N         headless: stop after N frames\n"
+           "  --level N          start level N directly\n"
+           "  --autoplay         headless with --level: a bot plays; without it, swaps are read\n"
+           "                     from standard input, one \"x y direction\" a line\n"
            "  --seed S           seed of the game's random draws (same seed, same game)\n"
            "  --data-dir DIR     folder of the player's progress and settings\n"
            "                     (default: $MATCH3_DATA_DIR, else $XDG_DATA_HOME/match3)\n"

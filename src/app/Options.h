@@ -15,6 +15,8 @@ struct Options {
     bool seedGiven = false;
     std::string dataDir;
     std::string assetsDir;
+    int level = 0;       // > 0: start this level directly
+    bool autoplay = false;
 };
 
 struct ParseResult {

@@ -1,5 +1,6 @@
 // match3: boots the world and runs the game.
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/World.h"
+#include "play/HeadlessRun.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -32,7 +34,14 @@ int main(int argc, char** argv) {
     engine::Prefs::Load();
     app::BootGame(world);
 
-    // Until the game has a window, every run is headless.
+    if (o.headless && o.level > 0) {
+        game::HeadlessRun::Options h;
+        h.level = o.level;
+        h.autoplay = o.autoplay;
+        int rc = game::HeadlessRun::Run(world, h, std::cin, std::cout);
+        world.Quit();
+        return rc;
+    }
     int frames = o.frames;
     for (int i = 0; (frames < 0 || i < frames) && !world.quitRequested(); ++i) {
         world.Step();
