@@ -143,7 +143,7 @@ bool IsPieceShape(S shape) {
 // ---------------------------------------------------------------- marks (unit box)
 
 struct MarkContext {
-    const ArtSpec& spec;
+    const ArtStyle& style;
     float r;         // shape radius in box units (1 for tiles)
     float pixel;     // one pixel in unit-box units
     Vector2 half;    // half extents of the box in unit-box units
@@ -170,7 +170,7 @@ Vector2 EyeCentre(S shape) {
 }
 
 void Eyes(Color& base, Vector2 q, const MarkContext& m) {
-    S shape = m.spec.shape;
+    S shape = m.style.shape;
     Vector2 c = EyeCentre(shape);
     float spacing = shape == S::Figure ? 0.12f : shape == S::Bird ? 0.0f : 0.28f;
     float radius = shape == S::Figure ? 0.07f : shape == S::Bird ? 0.10f : 0.15f;
@@ -200,7 +200,7 @@ void Cracks(Color& base, Vector2 q, const MarkContext& m) {
     float d = 1e9f;
     for (size_t i = 1; i < a.size(); ++i) d = std::min(d, sdf::Segment(q, a[i - 1], a[i], 0.045f));
     for (size_t i = 1; i < b.size(); ++i) d = std::min(d, sdf::Segment(q, b[i - 1], b[i], 0.045f));
-    Paint(base, m.spec.accent, d, m);
+    Paint(base, m.style.accent, d, m);
 }
 
 float SmallDiamond(Vector2 q, Vector2 c, float r) { return sdf::Diamond(q - c, r); }
@@ -220,13 +220,13 @@ void Gem(Color& base, Vector2 q, const MarkContext& m) {
 void Icon(Color& base, Vector2 q, const MarkContext& m) {
     const float scale = 0.42f;
     Box unit;
-    float d = ShapeDistance(m.spec.iconShape, q / scale, 1, unit) * scale;
-    Paint(base, Shade(m.spec.iconColor, -0.35f), d - 0.04f, m);
-    Paint(base, m.spec.iconColor, d, m);
+    float d = ShapeDistance(m.style.iconShape, q / scale, 1, unit) * scale;
+    Paint(base, Shade(m.style.iconColor, -0.35f), d - 0.04f, m);
+    Paint(base, m.style.iconColor, d, m);
 }
 
 void ApplyMark(M mark, Color& base, Vector2 q, const MarkContext& m) {
-    Color accent = m.spec.accent;
+    Color accent = m.style.accent;
     switch (mark) {
         case M::StripesH: Paint(base, accent, Bands(q.y, 0.36f, 0.085f, 3), m); break;
         case M::StripesV: Paint(base, accent, Bands(q.x, 0.36f, 0.085f, 3), m); break;
@@ -266,7 +266,7 @@ void ApplyMark(M mark, Color& base, Vector2 q, const MarkContext& m) {
             Box box;
             box.halfX = m.half.x;
             box.halfY = m.half.y;
-            float edge = ShapeDistance(m.spec.shape, q * m.r, m.r, box) / m.r;
+            float edge = ShapeDistance(m.style.shape, q * m.r, m.r, box) / m.r;
             float dash = std::sin((q.x + q.y) * 18);
             if (dash > 0) Paint(base, accent, std::fabs(edge + 0.14f) - 0.025f, m);
             break;
@@ -283,29 +283,29 @@ void ApplyMark(M mark, Color& base, Vector2 q, const MarkContext& m) {
 
 // ---------------------------------------------------------------- painting
 
-bool Has(const ArtSpec& spec, M mark) { return std::find(spec.marks.begin(), spec.marks.end(), mark) != spec.marks.end(); }
+bool Has(const ArtStyle& style, M mark) { return std::find(style.marks.begin(), style.marks.end(), mark) != style.marks.end(); }
 
-void PaintShape(Pixmap& out, const ArtSpec& spec, const Box& box) {
-    const bool tile = spec.shape == S::Tile || spec.shape == S::Bar;
-    const float r = tile ? 1.f : spec.size;
-    const bool halo = Has(spec, M::Halo);
-    const bool shine = IsPieceShape(spec.shape) && spec.category != ArtCategory::Unknown;
-    MarkContext mc{spec, r, box.Pixel() / r, {box.halfX / r, box.halfY / r}};
-    const Color edge = Shade(spec.fill, -0.42f);
+void PaintShape(Pixmap& out, const ArtStyle& style, const Box& box) {
+    const bool tile = style.shape == S::Tile || style.shape == S::Bar;
+    const float r = tile ? 1.f : style.size;
+    const bool halo = Has(style, M::Halo);
+    const bool shine = IsPieceShape(style.shape) && style.category != ArtCategory::Unknown;
+    MarkContext mc{style, r, box.Pixel() / r, {box.halfX / r, box.halfY / r}};
+    const Color edge = Shade(style.fill, -0.42f);
     for (int y = 0; y < box.h; ++y) {
         for (int x = 0; x < box.w; ++x) {
             Vector2 p = box.At(x, y);
-            float d = ShapeDistance(spec.shape, p, r, box);
-            if (halo && d > 0 && d < 0.16f) out.Blend(x, y, Shade(spec.fill, 0.35f), (1 - d / 0.16f) * 0.7f);
+            float d = ShapeDistance(style.shape, p, r, box);
+            if (halo && d > 0 && d < 0.16f) out.Blend(x, y, Shade(style.fill, 0.35f), (1 - d / 0.16f) * 0.7f);
             float cov = Coverage(d, box.Pixel());
             if (cov <= 0) continue;
             Vector2 q = p / r;
             float vertical = tile ? p.y / std::max(box.halfY, 0.01f) : q.y;
-            Color c = Shade(spec.fill, (tile ? 0.06f : 0.14f) * vertical);  // tiles stay flat enough to sit behind pieces
+            Color c = Shade(style.fill, (tile ? 0.06f : 0.14f) * vertical);  // tiles stay flat enough to sit behind pieces
             // A darker rim inside the edge.
             float rim = engine::Clamp01((d + 0.10f * std::min(r, 1.f)) / (0.04f * std::min(r, 1.f)));
             c = Mix(c, edge, rim);
-            for (M mark : spec.marks) ApplyMark(mark, c, q, mc);
+            for (M mark : style.marks) ApplyMark(mark, c, q, mc);
             if (shine) Paint(c, kWhite, sdf::Ellipse(q - Vector2{-0.34f, 0.44f}, 0.22f, 0.13f), mc, 0.45f);
             out.Blend(x, y, {c.r, c.g, c.b, 1}, cov);
         }
@@ -338,20 +338,20 @@ void DrawText(Pixmap& out, const std::string& text, int height, float cx, float 
     BlendMask(out, mask, left, top, kWhite);
 }
 
-void PaintText(Pixmap& out, const ArtSpec& spec, const GlyphSource& glyphs) {
-    if (spec.text.empty()) return;
+void PaintText(Pixmap& out, const ArtStyle& style, const GlyphSource& glyphs) {
+    if (style.text.empty()) return;
     const float w = static_cast<float>(out.width()), h = static_cast<float>(out.height());
     const float side = std::min(w, h);
-    if (!spec.textInCorner) {
-        size_t n = spec.text.size();
+    if (!style.textInCorner) {
+        size_t n = style.text.size();
         float share = n <= 2 ? 0.50f : n <= 3 ? 0.36f : 0.28f;
         int height = std::max(6, static_cast<int>(side * share));
-        DrawText(out, spec.text, height, w * 0.5f, h * 0.5f, w * 0.86f, glyphs);
+        DrawText(out, style.text, height, w * 0.5f, h * 0.5f, w * 0.86f, glyphs);
         return;
     }
     // A dark badge at the lower right, sized to the text.
     int height = std::max(8, static_cast<int>(side * 0.30f));
-    Pixmap probe = glyphs.RenderText(spec.text, height, true);
+    Pixmap probe = glyphs.RenderText(style.text, height, true);
     float tw = probe.empty() ? static_cast<float>(height) : static_cast<float>(probe.width());
     float bh = static_cast<float>(height) * 1.1f, bw = std::max(bh, tw + static_cast<float>(height) * 0.5f);
     float cx = w - bw * 0.5f - side * 0.06f, cy = h - bh * 0.5f - side * 0.06f;
@@ -361,12 +361,12 @@ void PaintText(Pixmap& out, const ArtSpec& spec, const GlyphSource& glyphs) {
             float dist = sdf::RoundBox(d, bw * 0.5f, bh * 0.5f, bh * 0.5f);
             out.Blend(x, y, {kInk.r, kInk.g, kInk.b, 0.85f}, Coverage(dist, 1));
         }
-    DrawText(out, spec.text, height, cx, cy, bw, glyphs);
+    DrawText(out, style.text, height, cx, cy, bw, glyphs);
 }
 
 }  // namespace
 
-Pixmap ArtPainter::Paint(const ArtSpec& spec, int width, int height, const GlyphSource* glyphs) {
+Pixmap ArtPainter::Paint(const ArtStyle& style, int width, int height, const GlyphSource* glyphs) {
     Pixmap out(width, height);
     Box box;
     box.w = out.width();
@@ -374,10 +374,10 @@ Pixmap ArtPainter::Paint(const ArtSpec& spec, int width, int height, const Glyph
     box.s = static_cast<float>(std::min(box.w, box.h)) * 0.5f;
     box.halfX = static_cast<float>(box.w) * 0.5f / box.s;
     box.halfY = static_cast<float>(box.h) * 0.5f / box.s;
-    PaintShape(out, spec, box);
-    if (glyphs) PaintText(out, spec, *glyphs);
-    if (spec.opacity < 1) {
-        float o = engine::Clamp01(spec.opacity);
+    PaintShape(out, style, box);
+    if (glyphs) PaintText(out, style, *glyphs);
+    if (style.opacity < 1) {
+        float o = engine::Clamp01(style.opacity);
         for (size_t i = 3; i < out.data().size(); i += 4)
             out.data()[i] = static_cast<uint8_t>(std::lround(static_cast<float>(out.data()[i]) * o));
     }

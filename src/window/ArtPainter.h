@@ -15,7 +15,7 @@ namespace window {
 class ArtPainter {
 public:
     // Texts are left out when glyphs is null.
-    static Pixmap Paint(const ArtSpec& spec, int width, int height, const GlyphSource* glyphs = nullptr);
+    static Pixmap Paint(const ArtStyle& style, int width, int height, const GlyphSource* glyphs = nullptr);
 };
 
 }  // namespace window

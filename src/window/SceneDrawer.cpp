@@ -152,10 +152,10 @@ void SceneDrawer::DrawParticles(const engine::Camera& camera, const engine::Part
 SDL_Texture* SceneDrawer::Art(const std::string& sprite, int width, int height, bool labelled) {
     std::string key = (labelled ? "L|" : "U|") + sprite + "|" + std::to_string(width) + "x" + std::to_string(height);
     return art_.Get(key, [&] {
-        ArtSpec spec = SpriteArt::For(sprite);
+        ArtStyle style = SpriteArt::For(sprite);
         // UI panels of unknown names carry texts of their own: no label on them.
-        if (!labelled && spec.category == ArtCategory::Unknown) spec.text.clear();
-        return ArtPainter::Paint(spec, width, height, &fonts_);
+        if (!labelled && style.category == ArtCategory::Unknown) style.text.clear();
+        return ArtPainter::Paint(style, width, height, &fonts_);
     });
 }
 

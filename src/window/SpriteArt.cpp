@@ -68,8 +68,8 @@ ParsedName Parse(std::string_view name) {
     return out;
 }
 
-ArtSpec Make(ArtCategory cat, ArtShape shape, Color fill, Color accent, std::vector<ArtMark> marks = {}) {
-    ArtSpec s;
+ArtStyle Make(ArtCategory cat, ArtShape shape, Color fill, Color accent, std::vector<ArtMark> marks = {}) {
+    ArtStyle s;
     s.category = cat;
     s.shape = shape;
     s.fill = fill;
@@ -78,7 +78,7 @@ ArtSpec Make(ArtCategory cat, ArtShape shape, Color fill, Color accent, std::vec
     return s;
 }
 
-ArtSpec WithText(ArtSpec s, std::string text, bool corner) {
+ArtStyle WithText(ArtStyle s, std::string text, bool corner) {
     s.text = std::move(text);
     s.textInCorner = corner;
     return s;
@@ -87,36 +87,36 @@ ArtSpec WithText(ArtSpec s, std::string text, bool corner) {
 // ---------------------------------------------------------------- pieces
 
 // The plain piece of a colour; specials build on it.
-ArtSpec Piece(int colour, ArtCategory cat = ArtCategory::Piece, std::vector<ArtMark> marks = {}) {
+ArtStyle Piece(int colour, ArtCategory cat = ArtCategory::Piece, std::vector<ArtMark> marks = {}) {
     return Make(cat, SpriteArt::PieceShape(colour), SpriteArt::PieceColor(colour), kWhite, std::move(marks));
 }
 
-ArtSpec Special(const ParsedName& n, ArtMark mark) { return Piece(n.colour, ArtCategory::Special, {mark}); }
+ArtStyle Special(const ParsedName& n, ArtMark mark) { return Piece(n.colour, ArtCategory::Special, {mark}); }
 
 // The "being made" flash of a special: the special with a halo around it.
-ArtSpec Making(int colour, ArtMark mark) { return Piece(colour, ArtCategory::Effect, {ArtMark::Halo, mark}); }
+ArtStyle Making(int colour, ArtMark mark) { return Piece(colour, ArtCategory::Effect, {ArtMark::Halo, mark}); }
 
-ArtSpec Rainbow(ArtCategory cat) {
-    ArtSpec s = Make(cat, S::Circle, Rgb(0.95f, 0.95f, 0.95f), kWhite, {M::Rainbow});
+ArtStyle Rainbow(ArtCategory cat) {
+    ArtStyle s = Make(cat, S::Circle, Rgb(0.95f, 0.95f, 0.95f), kWhite, {M::Rainbow});
     if (cat == ArtCategory::Effect) s.marks.insert(s.marks.begin(), M::Halo);
     return s;
 }
 
-ArtSpec Candy(ArtCategory cat) {
-    ArtSpec s = Make(cat, S::Candy, Rgb(1.0f, 0.42f, 0.70f), kWhite, {M::Swirl});
+ArtStyle Candy(ArtCategory cat) {
+    ArtStyle s = Make(cat, S::Candy, Rgb(1.0f, 0.42f, 0.70f), kWhite, {M::Swirl});
     if (cat == ArtCategory::Effect) s.marks.insert(s.marks.begin(), M::Halo);
     return s;
 }
 
-ArtSpec BringDown(const ParsedName& n) {
+ArtStyle BringDown(const ParsedName& n) {
     std::string label = n.rest == "Shoes" ? "SHOE" : n.rest == "Bag" ? "BAG" : n.rest == "Hat" ? "HAT" : "GO";
     return WithText(Make(ArtCategory::Piece, S::Circle, kGold, Rgb(0.55f, 0.30f, 0.05f), {M::Gem}), label, false);
 }
 
-ArtSpec NumberChocolate(const ParsedName& n) {
+ArtStyle NumberChocolate(const ParsedName& n) {
     if (n.colour < 0)  // the block: a plain bar of chocolate
         return Make(ArtCategory::Obstacle, S::Tile, kChocolate, Rgb(0.28f, 0.15f, 0.07f), {M::Grid});
-    ArtSpec s = Make(ArtCategory::Piece, S::RoundedSquare, kChocolate, SpriteArt::PieceColor(n.colour), {M::Icon});
+    ArtStyle s = Make(ArtCategory::Piece, S::RoundedSquare, kChocolate, SpriteArt::PieceColor(n.colour), {M::Icon});
     s.iconShape = SpriteArt::PieceShape(n.colour);
     s.iconColor = SpriteArt::PieceColor(n.colour);
     return WithText(s, n.number.empty() ? "?" : n.number, true);
@@ -125,7 +125,7 @@ ArtSpec NumberChocolate(const ParsedName& n) {
 // ---------------------------------------------------------------- obstacles
 
 // A block with hit points: each point more makes it a shade darker, and the number says how many.
-ArtSpec HitTile(Color fill, Color accent, std::vector<ArtMark> marks, const std::string& hp) {
+ArtStyle HitTile(Color fill, Color accent, std::vector<ArtMark> marks, const std::string& hp) {
     int points = hp.size() == 1 && hp[0] >= '1' && hp[0] <= '9' ? hp[0] - '0' : 1;
     float dark = 1 - 0.12f * static_cast<float>(std::min(points, 4) - 1);
     Color shaded{fill.r * dark, fill.g * dark, fill.b * dark, fill.a};
@@ -134,9 +134,9 @@ ArtSpec HitTile(Color fill, Color accent, std::vector<ArtMark> marks, const std:
 
 // Earth of one to three hit points; its variants hide a candy, a bomb ("?" and
 // the bomb kind) or a treasure (its grade) under it.
-ArtSpec Dig(const ParsedName& n) {
+ArtStyle Dig(const ParsedName& n) {
     const std::string& h = n.head;
-    ArtSpec s = HitTile(kEarth, Rgb(0.30f, 0.18f, 0.08f), {M::Cracks}, n.number);
+    ArtStyle s = HitTile(kEarth, Rgb(0.30f, 0.18f, 0.08f), {M::Cracks}, n.number);
     if (h == "DigCandy") {
         s.marks.push_back(M::Icon);
         s.iconShape = S::Candy;
@@ -150,23 +150,23 @@ ArtSpec Dig(const ParsedName& n) {
     return s;
 }
 
-ArtSpec CandyFactory(const ParsedName& n) {
-    ArtSpec s = Make(ArtCategory::Obstacle, S::Tile, Rgb(0.62f, 0.64f, 0.70f), Rgb(0.30f, 0.32f, 0.38f),
+ArtStyle CandyFactory(const ParsedName& n) {
+    ArtStyle s = Make(ArtCategory::Obstacle, S::Tile, Rgb(0.62f, 0.64f, 0.70f), Rgb(0.30f, 0.32f, 0.38f),
                      {M::Band, M::Icon});
     s.iconShape = SpriteArt::PieceShape(n.colour);
     s.iconColor = SpriteArt::PieceColor(n.colour);
     return s;
 }
 
-ArtSpec SpriteDrink(const ParsedName& n) {
+ArtStyle SpriteDrink(const ParsedName& n) {
     Color c = n.colour >= 0 ? SpriteArt::PieceColor(n.colour) : Rgb(0.6f, 0.8f, 0.9f);
-    ArtSpec s = Make(ArtCategory::Obstacle, S::Bottle, c, kWhite, {M::Bubbles});
+    ArtStyle s = Make(ArtCategory::Obstacle, S::Bottle, c, kWhite, {M::Bubbles});
     if (!n.number.empty()) s = WithText(s, n.number, true);
     return s;
 }
 
-ArtSpec Bird(bool magical) {
-    ArtSpec s = Make(ArtCategory::Obstacle, S::Bird, magical ? Rgb(0.36f, 0.16f, 0.50f) : Rgb(0.18f, 0.18f, 0.22f),
+ArtStyle Bird(bool magical) {
+    ArtStyle s = Make(ArtCategory::Obstacle, S::Bird, magical ? Rgb(0.36f, 0.16f, 0.50f) : Rgb(0.18f, 0.18f, 0.22f),
                      Rgb(1.0f, 0.62f, 0.10f), {M::Beak, M::Eyes});
     if (magical) s.marks.push_back(M::Sparkle);
     return s;
@@ -174,21 +174,21 @@ ArtSpec Bird(bool magical) {
 
 // ---------------------------------------------------------------- cells and effects
 
-ArtSpec CellTile(Color fill, std::vector<ArtMark> marks = {}, float opacity = 1) {
-    ArtSpec s = Make(ArtCategory::Cell, S::Tile, fill, Rgb(fill.r * 0.7f, fill.g * 0.7f, fill.b * 0.7f), marks);
+ArtStyle CellTile(Color fill, std::vector<ArtMark> marks = {}, float opacity = 1) {
+    ArtStyle s = Make(ArtCategory::Cell, S::Tile, fill, Rgb(fill.r * 0.7f, fill.g * 0.7f, fill.b * 0.7f), marks);
     s.opacity = opacity;
     return s;
 }
 
-ArtSpec Burst(Color c, std::vector<ArtMark> marks = {}) {
-    ArtSpec s = Make(ArtCategory::Effect, S::Burst, c, kWhite, std::move(marks));
+ArtStyle Burst(Color c, std::vector<ArtMark> marks = {}) {
+    ArtStyle s = Make(ArtCategory::Effect, S::Burst, c, kWhite, std::move(marks));
     s.opacity = 0.85f;
     return s;
 }
 
 Color Coloured(const ParsedName& n) { return n.colour >= 0 ? SpriteArt::PieceColor(n.colour) : kGold; }
 
-using Builder = std::function<ArtSpec(const ParsedName&)>;
+using Builder = std::function<ArtStyle(const ParsedName&)>;
 struct Rule {
     std::string_view head;  // exact head; a prefix when it ends in '*', a suffix when it starts with one
     Builder build;
@@ -236,7 +236,7 @@ const std::vector<Rule>& Rules() {
         {"PastryBag", [](const ParsedName&) { return Make(ArtCategory::Obstacle, S::Cone, Rgb(0.98f, 0.90f, 0.94f), Rgb(0.92f, 0.40f, 0.62f), {M::Band}); }},
         {"PastryBagTray",
          [](const ParsedName&) {
-             ArtSpec s = Make(ArtCategory::Obstacle, S::Tile, Rgb(0.78f, 0.80f, 0.84f), Rgb(0.50f, 0.52f, 0.58f), {M::Grid});
+             ArtStyle s = Make(ArtCategory::Obstacle, S::Tile, Rgb(0.78f, 0.80f, 0.84f), Rgb(0.50f, 0.52f, 0.58f), {M::Grid});
              s.opacity = 0.8f;
              return s;
          }},
@@ -245,7 +245,7 @@ const std::vector<Rule>& Rules() {
         {"Pocket", [](const ParsedName&) { return Make(ArtCategory::Obstacle, S::Pocket, Rgb(0.25f, 0.40f, 0.66f), Rgb(0.95f, 0.80f, 0.40f), {M::Stitches}); }},
         {"RockCandy",
          [](const ParsedName&) {
-             ArtSpec s = Make(ArtCategory::Cell, S::Crystal, Rgb(0.62f, 0.90f, 0.98f), kWhite, {M::Sparkle});
+             ArtStyle s = Make(ArtCategory::Cell, S::Crystal, Rgb(0.62f, 0.90f, 0.98f), kWhite, {M::Sparkle});
              s.opacity = 0.75f;
              return s;
          }},
@@ -310,9 +310,9 @@ Color NameColour(std::string_view name) {
     return {r + m, g + m, b + m, 1};
 }
 
-ArtSpec Fallback(std::string_view name) {
+ArtStyle Fallback(std::string_view name) {
     Color fill = NameColour(name);
-    ArtSpec s = Make(ArtCategory::Unknown, S::Tile, fill, Rgb(fill.r * 0.6f, fill.g * 0.6f, fill.b * 0.6f));
+    ArtStyle s = Make(ArtCategory::Unknown, S::Tile, fill, Rgb(fill.r * 0.6f, fill.g * 0.6f, fill.b * 0.6f));
     s.text = SpriteArt::ShortLabel(name);
     return s;
 }
@@ -345,7 +345,7 @@ std::string SpriteArt::ShortLabel(std::string_view name) {
     return label.empty() ? "?" : label;
 }
 
-ArtSpec SpriteArt::For(std::string_view spriteName) {
+ArtStyle SpriteArt::For(std::string_view spriteName) {
     ParsedName parsed = Parse(spriteName);
     const Rule* rule = FindRule(parsed.head);
     if (!rule || (rule->needsColour && parsed.colour < 0)) return Fallback(spriteName);

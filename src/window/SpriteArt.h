@@ -44,7 +44,7 @@ enum class ArtMark {
     Eyes, Beak, Sparkle, Gem, Icon
 };
 
-struct ArtSpec {
+struct ArtStyle {
     ArtCategory category = ArtCategory::Unknown;
     ArtShape shape = ArtShape::Tile;
     engine::Color fill = engine::Color::White();
@@ -62,7 +62,7 @@ struct ArtSpec {
 
 class SpriteArt {
 public:
-    static ArtSpec For(std::string_view spriteName);
+    static ArtStyle For(std::string_view spriteName);
 
     // Colour id 0..5 (Red .. Purple); out of range gives grey and a circle.
     static engine::Color PieceColor(int colour);

@@ -152,16 +152,16 @@ TEST(SpriteArt, NamesWithoutArtGetALabelledTile) {
     };
     for (Case c : {Case{"PopupBackground", "PB"}, Case{"btn_ok", "btno"}, Case{"Chip", "Chip"},
                    Case{"HBomb_Pink", "HBP"}, Case{"Icon2x", "I2"}}) {
-        window::ArtSpec spec = SpriteArt::For(c.name);
-        EXPECT_EQ(spec.category, ArtCategory::Unknown) << c.name;
-        EXPECT_EQ(spec.shape, window::ArtShape::Tile) << c.name;
-        EXPECT_EQ(spec.text, c.label) << c.name;
+        window::ArtStyle style = SpriteArt::For(c.name);
+        EXPECT_EQ(style.category, ArtCategory::Unknown) << c.name;
+        EXPECT_EQ(style.shape, window::ArtShape::Tile) << c.name;
+        EXPECT_EQ(style.text, c.label) << c.name;
     }
     // Two unknown names get their own colours; the label is drawn.
     EXPECT_NE(SpriteArt::For("PopupBackground").fill, SpriteArt::For("PopupFrame").fill);
     window::FontLibrary fonts;
-    window::ArtSpec spec = SpriteArt::For("PopupBackground");
-    Pixmap plain = ArtPainter::Paint(spec, 64, 64), labelled = ArtPainter::Paint(spec, 64, 64, &fonts);
+    window::ArtStyle style = SpriteArt::For("PopupBackground");
+    Pixmap plain = ArtPainter::Paint(style, 64, 64), labelled = ArtPainter::Paint(style, 64, 64, &fonts);
     EXPECT_GT(Difference(plain, labelled), 0.02f);
 }
 
