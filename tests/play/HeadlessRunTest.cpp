@@ -45,10 +45,7 @@ TEST(HeadlessRunOutput, ResultLineNamesEveryValue) {
     EXPECT_EQ(HeadlessRun::FormatResult(r), "level 3 lose score 12345 stars 2 moves 17 frames 2210 seconds 58.40");
 }
 
-// Disabled until fixed: in some builds of the same sources the scripted swap is
-// not taken (moves used stays 0), so the game's result depends on the build;
-// the cause is still open.
-TEST_F(HeadlessRunTest, DISABLED_BotEndsTheLevelWithinItsMovesAndTheSameSeedGivesTheSameLine) {
+TEST_F(HeadlessRunTest, BotEndsTheLevelWithinItsMovesAndTheSameSeedGivesTheSameLine) {
     std::vector<std::string> lines;
     for (int run = 0; run < 2; ++run) {
         RestartWorld(99);
@@ -67,10 +64,7 @@ TEST_F(HeadlessRunTest, DISABLED_BotEndsTheLevelWithinItsMovesAndTheSameSeedGive
     EXPECT_EQ(lines[0], lines[1]);
 }
 
-// Disabled until fixed: in some builds of the same sources the scripted swap is
-// not taken (moves used stays 0), so the game's result depends on the build;
-// the cause is still open.
-TEST_F(HeadlessRunTest, DISABLED_InputSwapsArePlayedAndTheRunQuitsWhenInputEnds) {
+TEST_F(HeadlessRunTest, InputSwapsArePlayedAndTheRunQuitsWhenInputEnds) {
     Level({"R R R R R R", "R R R R R R", "R R R R R R", "N2 N3 N4 N2 N3 N4", "N1 N1 N2 N1 N3 N2"}, 5, {{"N6", 3}});
     const HeadlessRun::Result r = PlayScripted({HeadlessRun::Swap{2, 0, Side::Right}});
     EXPECT_EQ(r.outcome, HeadlessRun::Outcome::Quit);

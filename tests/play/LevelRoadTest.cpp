@@ -45,10 +45,7 @@ TEST_F(LevelRoadTest, LevelStartBuildsTheBoardOpensTheMessageAndWaitsForIt) {
     EXPECT_FALSE(gm->isFirstBoardSetting);
 }
 
-// Disabled until fixed: in some builds of the same sources the scripted swap is
-// not taken (moves used stays 0), so the game's result depends on the build;
-// the cause is still open.
-TEST_F(LevelRoadTest, DISABLED_WinOnTheLastMove) {
+TEST_F(LevelRoadTest, WinOnTheLastMove) {
     ThreeRedsLevel(1, 3);
     const HeadlessRun::Result r = PlayScripted({Swap{2, 0, Side::Right}});
     EXPECT_EQ(r.outcome, HeadlessRun::Outcome::Win);
@@ -59,10 +56,7 @@ TEST_F(LevelRoadTest, DISABLED_WinOnTheLastMove) {
     ExpectCountersAtRest();
 }
 
-// Disabled until fixed: in some builds of the same sources the scripted swap is
-// not taken (moves used stays 0), so the game's result depends on the build;
-// the cause is still open.
-TEST_F(LevelRoadTest, DISABLED_LossOnceTheMovesAreSpentAndTheTurnHasEnded) {
+TEST_F(LevelRoadTest, LossOnceTheMovesAreSpentAndTheTurnHasEnded) {
     // No purple ever drops: the goal cannot be reached.
     Level(ThreeRedsRows(), 2, {{"N6", 5}});
     const HeadlessRun::Result r = PlayBot();
