@@ -9,8 +9,20 @@ ensure_packages
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DMATCH3_TESTS=OFF -DMATCH3_BENCH=OFF >/dev/null
 cmake --build build/release -j"$(nproc)"
 
+# The window needs a display; without one a bot shows a level played headless.
+has_display() {
+  [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] || return 1
+  if [ -n "${DISPLAY:-}" ] && command -v xdpyinfo >/dev/null 2>&1; then
+    xdpyinfo >/dev/null 2>&1 || return 1
+  fi
+  return 0
+}
 if [ $# -eq 0 ]; then
-  echo "The window does not show a level yet: a bot plays level 1 headless."
-  set -- --headless --level 1 --autoplay --seed 1
+  if has_display; then
+    echo "Opening the game window (drag a piece onto a neighbour to swap; Quit leaves or retries the level)."
+  else
+    echo "No display here: a bot plays level 1 headless instead of opening the window."
+    set -- --headless --level 1 --autoplay --seed 1
+  fi
 fi
 exec build/release/match3 "$@"

@@ -49,7 +49,7 @@ std::string UsageText() {
     return "Usage: match3 [options]\n"
            "\n"
            "  --headless         run without a window\n"
-           "  --frames N         headless: stop after N frames\n"
+           "  --frames N         stop after N frames\n"
            "  --level N          start level N directly\n"
            "  --autoplay         headless with --level: a bot plays; without it, swaps are read\n"
            "                     from standard input, one \"x y direction\" a line\n"

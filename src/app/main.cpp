@@ -11,7 +11,39 @@
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/World.h"
+#include "data/ServerDataTable.h"
+#include "engine/GameObject.h"
+#include "level/MapData.h"
+#include "play/GameSession.h"
 #include "play/HeadlessRun.h"
+#include "window/DesktopWindow.h"
+
+namespace {
+
+// A person plays in the window: the session starts the level asked for (or
+// the player's own) and carries the game from level to level until the
+// window is closed. False when no window can be opened here.
+bool PlayInWindow(engine::World& world, const app::Options& o) {
+    window::DesktopWindow win;
+    if (!win.Open("Match 3", 0, 0)) return false;
+    win.OpenLinksInBrowser();
+    world.Step();  // the progress manager's start step loads the tables
+    if (game::MapData::LevelCount() == 0)
+        if (game::ServerDataTable* tables = game::ServerDataTable::Instance()) tables->LoadTableFromLocalFile();
+    engine::GameObject* host = world.CreateObject("Session");
+    world.DontDestroyOnLoad(host);
+    host->AddComponent<game::GameSession>()->Begin(o.level);
+    if (o.frames >= 0) {
+        for (int i = 0; i < o.frames && win.StepOnce(world, 1.0 / 50); ++i) {
+        }
+        world.Quit();
+    } else {
+        win.RunLoop(world);
+    }
+    return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -34,7 +66,11 @@ int main(int argc, char** argv) {
     engine::Prefs::Load();
     app::BootGame(world);
 
-    if (o.headless && o.level > 0) {
+    if (!o.headless) {
+        if (PlayInWindow(world, o)) return 0;
+        engine::Log::Info("match3: no display, running headless");
+    }
+    if (o.level > 0) {
         game::HeadlessRun::Options h;
         h.level = o.level;
         h.autoplay = o.autoplay;

@@ -17,6 +17,7 @@
 #include "level/CollectBlockType.h"
 #include "level/MapBoardData.h"
 #include "play/GameMain.h"
+#include "screens/PopupManager.h"
 
 namespace game {
 
@@ -76,8 +77,8 @@ void RequestSwap(Chip* a, Chip* b, Side side) {
     }
 }
 
-// Popups are not part of the game scene yet: no popup is ever open.
-inline bool IsPopupOpen() { return false; }
+// Some window is open on the popup stack.
+inline bool IsPopupOpen() { return PopupManager::HasInstance() && PopupManager::Instance()->IsOpen(); }
 
 // The panel's goal icons are not laid out yet: goal objects fly to the
 // board's origin.

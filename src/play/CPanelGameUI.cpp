@@ -32,6 +32,11 @@ void CPanelGameUI::Reset(int /*startScore*/, int moveCount, const std::array<int
         if (!goal.blockType.empty() && goal.count > 0) collectShown[goal.GetCollectBlockType()] = goal.count;
 }
 
+engine::Vector3 CPanelGameUI::GetCollectObjectGameCameraPosition(CollectBlockType type) const {
+    auto it = collectIconPosition.find(type);
+    return it != collectIconPosition.end() ? it->second : collectGroupPosition;
+}
+
 void CPanelGameUI::ThrowPurchasedMoves(int count) {
     if (GameMain* gm = GameMain::main.Get()) ++gm->throwingMoveEffectCount;
     StartRoutine(MoveFlyIn(count));

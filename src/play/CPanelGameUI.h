@@ -5,6 +5,7 @@
 #include <array>
 #include <map>
 
+#include "engine/Math.h"
 #include "engine/Routine.h"
 
 #include "engine/World.h"
@@ -33,11 +34,23 @@ public:
     // a grant of exactly 5 or 3 also resumes play.
     void ThrowPurchasedMoves(int count);
 
+    // Portrait panel layout (a scene value); the goal flights lead by more.
+    bool IsOrientationPortrait = true;
+    // Where a goal kind's icon stands in the effect camera's world: the
+    // point set for the kind, else the goal group's point (the zero point
+    // until the goal widgets place their icons).
+    engine::Vector3 GetCollectObjectGameCameraPosition(CollectBlockType type) const;
+    void SetCollectObjectGameCameraPosition(CollectBlockType type, engine::Vector3 position) {
+        collectIconPosition[type] = position;
+    }
+    engine::Vector3 collectGroupPosition{};
+
     // What the panel shows, until its widgets exist.
     int levelShown = 0;
     int movesShown = 0;
     bool shown = false;
     std::map<CollectBlockType, int> collectShown;
+    std::map<CollectBlockType, engine::Vector3> collectIconPosition;
     static constexpr float kMoveFlyTime = 0.5f;
 
 protected:

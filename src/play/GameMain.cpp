@@ -13,6 +13,7 @@
 #include "foundation/GamePools.h"
 #include "level/MapBoardData.h"
 #include "level/MapData.h"
+#include "services/AdNetworkManager.h"
 
 namespace game {
 
@@ -20,6 +21,8 @@ void GameMain::OnCreate() {
     main = this;
     DefaultSortingLayerID = engine::SortingLayers::IndexOf("Default");
     GameEffectSortingLayerID = engine::SortingLayers::IndexOf("GameEffect");
+    RegisterTextEffectTemplates();
+    AdNetworkManager::Instance()->InitBannerIngame();
 }
 
 void GameMain::OnDestroy() {

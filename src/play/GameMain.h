@@ -67,6 +67,9 @@ public:
     std::string SpriteFilledMilk = "FilledMilk";
     std::string TutorialOutlineEffectTemplate = "TutorialOutlineEffect";
     std::string TutorialGuideCursorTemplate = "TutorialGuideCursor";
+    // The level music: the clip the music connection "BGM" plays, a scene value.
+    static constexpr const char* kMusicConnection = "BGM";
+    std::string gameMusicClip = "BGM";
 
     // --- Instance fields, in declaration order ---------------------------------
     bool doingStartCameraTween = false;
@@ -216,6 +219,12 @@ public:
     void ProcessAfterOnMessageStartCompleted();
     static void CompleteGameStart() {}
     void PlayGameBGM();
+    // The floating texts' templates, each a sprite of the text's own name;
+    // a template already registered (the art's) is kept.
+    static void RegisterTextEffectTemplates();
+    // The back key in level play: opens the quit popup unless a popup is
+    // open, the festival runs or play is over. True when it opened it.
+    bool OnBackKey();
     // Fills both goal counters from the level's collect goals.
     void SetupCollectGoals();
     bool IsCompletedThrowCollectItem() const { return throwingCollectItemCount == 0; }
@@ -258,7 +267,16 @@ protected:
     bool WantsUpdate() const override { return false; }
 
 private:
+    static constexpr float kStartZoomDelay = 0.1f;
+    static constexpr float kStartZoomSeconds = 0.8f;
+    static constexpr engine::Vector3 kStartZoomBoardFrom{0.7f, 0.7f, 1};
+    static constexpr engine::Vector3 kStartZoomBackgroundFrom{1.3f, 1.3f, 1};
     static bool InRange(CollectBlockType type);
+    void ResetLevelStart();
+    void StartCameraTween();
+    engine::Routine EndCameraTween();
+    // Analytics of a level that ends without a win (a loss or a quit).
+    void ComposeLevelFailEvents(int unmatchedReason);
     engine::Routine SoundConnectDelay(float delay);
     engine::Routine firstDyanmicBoard(float delayTime);
     engine::Routine IEShowBoostItem(float timeWait);
@@ -292,8 +310,11 @@ private:
     engine::Routine waitPlayResultAfterUsingBooster(bool firstMove);
     engine::Routine waitDynamicBoard(bool firstMove, float delayTime);
     engine::Routine waitDynamicBoardCommon(bool moveBoardForce);
+    // Waits (a wait of 0 or less ends on the next frame), removes the thrown
+    // object and counts it when it counts.
     engine::Routine ThrowCollectItemRoutine(engine::Ref<engine::GameObject> obj, CollectBlockType type,
-                                            float flightTime, std::string poolName, bool counts);
+                                            float wait, std::string poolName, bool counts);
+    static constexpr float kThrowFadeSeconds = 0.1f;
 };
 
 }  // namespace game

@@ -1,17 +1,21 @@
-// Goal counting as the board, the pieces and the obstacles report it. The
-// flight of a goal object to its panel icon is the panel's work; until the
-// panel has its goal widgets an object is counted after the base flight
-// time, where the flight would end.
+// Goal counting as the board, the pieces and the obstacles report it, and
+// the flight of each destroyed goal object to its icon on the panel.
+#include <algorithm>
 #include <string>
 
 #include "board/BoardManager.h"
 #include "engine/GameObject.h"
 #include "engine/Pools.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/Transform.h"
+#include "engine/Tween.h"
 #include "engine/World.h"
 #include "foundation/GamePools.h"
 #include "foundation/SpawnStringEffect.h"
+#include "foundation/Utils.h"
 #include "pieces/NumberChocolateBlock.h"
+#include "pieces/SoundSFX.h"
+#include "play/CPanelGameUI.h"
 #include "play/GameMain.h"
 #include "play/ScoreManager.h"
 
@@ -38,27 +42,82 @@ void GameMain::DecreaseCollect(CollectBlockType type, bool early) {
     if (arrived <= 0) return;
     --arrived;
     SetScore(Score() + ScoreManager::Instance().GetScoreUnit(ScoreType::CollectItem));
+    if (CPanelGameUI* panel = CPanelGameUI::Instance()) {
+        BoardManager* board = BoardManager::main.Get();
+        const bool friends = type == CollectBlockType::RescueFriend && board && !IsTestPlay();
+        panel->UpdateCollect(type, friends ? board->remainRescueFriendInBoard : arrived);
+    }
 }
 
-void GameMain::ThrowCollectItem(engine::GameObject* obj, CollectBlockType type, float /*startDelay*/,
+namespace {
+
+// Every sprite of the object and its children, inactive ones too.
+void Whiten(engine::GameObject& obj) {
+    for (engine::SpriteRenderer* sprite : obj.GetComponentsInChildren<engine::SpriteRenderer>(true))
+        sprite->color = engine::Color::White();
+}
+
+}  // namespace
+
+// The object flies to its goal icon: throws started in one frame are
+// staggered, the object fades out shortly before it lands (the lead) and is
+// counted at that moment, so the icon changes while the object still shows.
+void GameMain::ThrowCollectItem(engine::GameObject* obj, CollectBlockType type, float startDelay,
                                 engine::Pool* pool) {
     ++throwingCollectItemCount;
-    const bool counts = type == CollectBlockType::MarzipathConnect ||
-                        (InRange(type) && countOfEachTargetCount[static_cast<int>(type)] > 0);
+    const engine::Vector3 start = obj ? obj->transform().position() : engine::Vector3{};
+    CPanelGameUI* panel = CPanelGameUI::Instance();
+    const engine::Vector3 target = panel ? panel->GetCollectObjectGameCameraPosition(type) : engine::Vector3{};
+    const float flight = CalculateThrowingTime(start, target);
     const std::string poolName = pool ? pool->name() : std::string();
-    StartRoutine(ThrowCollectItemRoutine(obj, type, throwFlyingTime, poolName, counts));
+    const bool open = type == CollectBlockType::MarzipathConnect ||
+                      (InRange(type) && countOfEachTargetCount[static_cast<int>(type)] > 0);
+    if (!open) {
+        // The goal is already complete: the object stays where it is for
+        // its flight time and goes uncounted.
+        StartRoutine(ThrowCollectItemRoutine(obj, type, flight, poolName, false));
+        return;
+    }
+    const int place = throwingIntervalCount++;
+    StartRoutine(ResetThrowingTerm());
+    const float stagger = throwingIntervalTime * static_cast<float>(place);
+    const float lead = panel && !panel->IsOrientationPortrait ? 0.2f : 0.3f;
+    if (obj) {
+        Whiten(*obj);
+        engine::Transform& t = obj->transform();
+        engine::tween::Move(t, target, flight).SetEase(engine::Ease::InOutCubic).SetDelay(stagger);
+        engine::tween::FadeTree(obj, 0, kThrowFadeSeconds).SetDelay(std::max(0.0f, flight + stagger - lead));
+        if (static_cast<int>(type) >= static_cast<int>(CollectBlockType::RescueGingerMan)) {
+            const float half = flight / 2;
+            const float end = type == CollectBlockType::RescueGingerMan ? 0.1f : 0.5f;
+            engine::tween::Scale(t, t.localScale() * 1.18f, half).SetDelay(startDelay);
+            engine::tween::Scale(t, end, half).SetDelay(startDelay + half);
+        }
+        if (type == CollectBlockType::Crow || type == CollectBlockType::MagicalCrow)
+            StartRoutine(Utils::LookAtTarget(engine::Ref<engine::GameObject>(obj), flight));
+    }
+    if (type != CollectBlockType::PocketCandy) SoundSFX::PlayCapDelay(this, flight, SFXIndex::CollectGet);
+    StartRoutine(ThrowCollectItemRoutine(obj, type, flight + stagger - lead, poolName, true));
+}
+
+engine::Routine GameMain::ResetThrowingTerm() {
+    co_await engine::NextFrame();
+    throwingIntervalCount = 0;
 }
 
 engine::Routine GameMain::ThrowCollectItemRoutine(engine::Ref<engine::GameObject> obj, CollectBlockType type,
-                                                  float flightTime, std::string poolName, bool counts) {
-    co_await engine::WaitSeconds(flightTime);
+                                                  float wait, std::string poolName, bool counts) {
+    if (wait > 0) co_await engine::WaitSeconds(wait);
+    else co_await engine::NextFrame();
     --throwingCollectItemCount;
     if (engine::GameObject* o = obj.Get()) {
+        engine::tween::KillTweensOf(o);
         engine::Pool* pool = poolName.empty() ? nullptr : world().pools().Find(poolName);
-        if (!pool)
+        if (!pool) {
             world().Destroy(o);
-        else if (pool->IsSpawned(o)) {
+        } else if (pool->IsSpawned(o)) {
             o->transform().SetLocalScale({1, 1, 1});
+            Whiten(*o);
             pool->Despawn(o);
         }
     }

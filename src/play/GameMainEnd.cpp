@@ -26,6 +26,9 @@
 #include "play/ScoreManager.h"
 #include "screens/PopupManager.h"
 #include "screens/SceneControlManager.h"
+#include "services/AdNetworkManager.h"
+#include "services/AppEventManager.h"
+#include "services/FirebaseAnalytics.h"
 
 namespace game {
 namespace {
@@ -54,6 +57,17 @@ bool IsSpecial(ChipType kind) {
 void LoadScene(SceneType type) {
     SceneControlManager::Instance()->LoadScene(type, SceneChangeEffect::Color, engine::Color{0, 0, 0, 1});
 }
+
+AppEventManager& Events() { return *AppEventManager::Instance(); }
+AppEventTempBox& TempBox() { return AppEventManager::m_TempBox; }
+
+// The live level funnel reports only the player's frontier level.
+void LogPlayLevel(const char* result) {
+    PlayerDataManager* player = Player();
+    if (player && Context::CurrentLevel == player->CurrentLevelNo) FirebaseAnalytics::LogPlayLevel(Context::CurrentLevel, result);
+}
+
+void AskInterstitial(const char* placement) { AdNetworkManager::Instance()->ShowInterstitialAdOrRewardAd(placement); }
 
 void StopEverything() {
     PopupManager::Instance()->CloseAll();
@@ -160,12 +174,23 @@ engine::Routine GameMain::SweetFestivalStep(bool firstStep, bool& more) {
 void GameMain::PopupOpenWin() {
     if (IsTestPlay()) return;
     levelCleared = true;
+    const int level = LevelId();
+    const int stars = std::max(1, StarPoint);
+    TempBox().didClearLastPlayedLevel = 1;
+    ++TempBox().sessionGameClearCount;
+    Events().SendAppEventLevelClear(level, stars, score, remainMoveCount);
+    Events().SendAppEventLevelClearScore(level, stars, score, remainMoveCount);
+    Events().SendAppEventCreateSpecialBlock(level, true);
+    Events().SendAppEventMISCUnMatchedMove(AppEventManager::UnmatchedMoveReason::Clear, level);
+    Events().SendAppEventShuffleOccurred(level, true, shuffleOccurredCount);
+    TempBox().countFailStreak = 0;
     if (MapData::main)
         for (int star = 0; star < 3; ++star)
             if (MapData::main->scorePoint[star] > 0 && score >= MapData::main->scorePoint[star])
                 StarPoint = std::max(StarPoint, star + 1);
     engine::Prefs::SetInt(kCountFailStreak, 0);
     engine::Prefs::SetInt(LocalDataString::GetString(LocalDataString::StringIndex::IsDecreasingLife), 0);
+    LogPlayLevel("win");
     if (PlayerDataManager* player = Player()) player->UpdateLevelScore(LevelId(), score, std::max(1, StarPoint));
     DoGameResultProcess(true, GameFailResultReason::None);
 }
@@ -178,6 +203,7 @@ void GameMain::DoGameResultProcess(bool isSuccess, GameFailResultReason /*reason
 }
 
 void GameMain::OpenClearPopup() {
+    TempBox().adAccessedBy = AppEventManager::kGameStartAutomaticPopup;
     PopupWindow& popup = PopupManager::Instance()->Open(PopupType::PopupGameStart);
     popup.closeAction = [self = engine::Ref<GameMain>(this)] {
         if (GameMain* gm = self.Get()) gm->OnEventWinPopupClose();
@@ -207,10 +233,12 @@ void GameMain::OnEventWinPopupNext() {
         return;
     }
     const int level = LevelId();
+    Events().SendAppEventTimeSpent(AppEventManager::TimeSpentScene::Game, level);
     if (level >= ServerDataTable::MAX_LEVEL) {
         LoadScene(SceneType::Lobby);
         return;
     }
+    SceneControlManager::Instance()->RemoveCurrentScene();
     if (PlayerDataManager* player = Player()) player->lastPlayedLevel = level + 1;
     MapData::main = std::make_shared<MapData>(level + 1);
     LoadScene(SceneType::Game);
@@ -243,6 +271,12 @@ void GameMain::ResultGameLose(GameFailResultReason reason) {
 
 void GameMain::PopupFiveMoveMore(GameFailResultReason reason) {
     failReason = reason;
+    // No move exists and no shuffle found one: extra moves would be sold for
+    // nothing, so the loss takes the way of a declined continue at once.
+    if (reason == GameFailResultReason::ShuffleLimit) {
+        PopupOpenLose();
+        return;
+    }
     PopupWindow& popup = PopupManager::Instance()->Open(GetGameOverPoupupType());
     popup.closeAction = [self = engine::Ref<GameMain>(this)] {
         if (GameMain* gm = self.Get()) gm->PopupOpenLose();
@@ -254,18 +288,50 @@ void GameMain::PopupOpenLose() {
     DoGameResultProcess(false, failReason);
 }
 
-void GameMain::AppEventGameFail() { engine::Prefs::SetInt(kCountFailStreak, engine::Prefs::GetInt(kCountFailStreak, 0) + 1); }
+void GameMain::AppEventGameFail() {
+    AppEventTempBox& box = TempBox();
+    PlayerDataManager* player = Player();
+    if (player && player->IsFirstSession && box.firstSessionFailCheck)
+        box.firstSessionFailCheck = false;  // the attribution outlet sends nothing
+    box.countFailStreak = engine::Prefs::GetInt(kCountFailStreak, 0) + 1;
+    engine::Prefs::SetInt(kCountFailStreak, box.countFailStreak);
+    ComposeLevelFailEvents(static_cast<int>(AppEventManager::UnmatchedMoveReason::Other));
+    if (!box.IsFirstLevelFail) Events().SendAppEventFirstTimeLevelFailed(LevelId());
+}
 
-void GameMain::ProcessGameLose() { OpenFailPopup(); }
+// The scratch record and the events of a level left without a win.
+void GameMain::ComposeLevelFailEvents(int unmatchedReason) {
+    AppEventTempBox& box = TempBox();
+    ++box.sessionGameFailCount;
+    box.didClearLastPlayedLevel = 0;
+    if (unmatchedReason != static_cast<int>(AppEventManager::UnmatchedMoveReason::UserManualQuitButton))
+        box.didPlayerQuit = 0;
+    const int level = LevelId();
+    Events().SendAppEventLevelFail(level, StarPoint, score, MoveCount(),
+                                   std::vector<int>(countOfEachTargetCount.begin(), countOfEachTargetCount.end()));
+    Events().SendAppEventMISCUnMatchedMove(static_cast<AppEventManager::UnmatchedMoveReason>(unmatchedReason), level);
+    Events().SendAppEventCreateSpecialBlock(level, false);
+    Events().SendAppEventShuffleOccurred(level, false, shuffleOccurredCount);
+}
+
+void GameMain::ProcessGameLose() {
+    LogPlayLevel("lose");
+    OpenFailPopup();
+}
 
 void GameMain::OpenFailPopup() {
-    if (IsTestPlay()) BackToMapTool();
-    else LoadScene(SceneType::Lobby);
+    if (IsTestPlay()) {
+        BackToMapTool();
+        return;
+    }
+    LoadScene(SceneType::Lobby);
+    AskInterstitial("Game Over");
 }
 
 // --- Quit ------------------------------------------------------------------
 
 void GameMain::OnPressButtonExit() {
+    SoundSFX::Play(SFXIndex::ButtonClick);
     PopupWindow& popup = PopupManager::Instance()->Open(PopupType::PopupGameQuit);
     popup.okAction = [self = engine::Ref<GameMain>(this)] {
         if (GameMain* gm = self.Get()) gm->OnEventExitYes();
@@ -274,10 +340,20 @@ void GameMain::OnPressButtonExit() {
 
 void GameMain::OnEventExitYes() {
     if (BoardManager* board = BoardManager::main.Get()) board->RemoveTutorialOutlineEffect();
+    TempBox().didPlayerQuit = -1;
     ProcessGameQuit(false);
 }
 
-void GameMain::OnEventGameRetry() { ProcessGameQuit(true); }
+void GameMain::OnEventGameRetry() {
+    TempBox().didPlayerQuit = 1;
+    ProcessGameQuit(true);
+}
+
+bool GameMain::OnBackKey() {
+    if (PopupManager::Instance()->IsOpen() || isBonusTime || outOfGame) return false;
+    OnPressButtonExit();
+    return true;
+}
 
 void GameMain::ProcessGameQuit(bool IsExitRetry) {
     PopupManager::Instance()->CloseAll();
@@ -289,20 +365,28 @@ void GameMain::ForceQuitProgress(bool IsExitRetry) {
     isGameResult = true;
     StopAllRoutines();
     StopEverything();
+    // Editor test plays go back at once and ask for no ad.
     if (IsTestPlay()) {
         BackToMapTool();
         return;
     }
+    ComposeLevelFailEvents(static_cast<int>(AppEventManager::UnmatchedMoveReason::UserManualQuitButton));
     if (IsExitRetry) {
-        // The scene reload starts the same record again.
-        SceneControlManager::Instance()->CurrentSceneType = SceneType::None;
+        if (!IsGettingItem) Events().SendAppEventLevelResetWithoutUsingMove(LevelId());
+        PopupManager::Instance()->CloseAll();
+        // The game scene is loaded afresh and starts the same record again.
+        SceneControlManager::Instance()->RemoveCurrentScene();
         LoadScene(SceneType::Game);
     } else {
         GotoGameToLobby(false);
     }
+    AskInterstitial("Quit Level");
 }
 
-void GameMain::GotoGameToLobby(bool /*isWin*/) { LoadScene(SceneType::Lobby); }
+void GameMain::GotoGameToLobby(bool /*isWin*/) {
+    LoadScene(SceneType::Lobby);
+    Events().SendAppEventTimeSpent(AppEventManager::TimeSpentScene::Game, LevelId());
+}
 
 void GameMain::BackToMapTool() { LoadScene(SceneType::MapTool); }
 

@@ -14,6 +14,8 @@
 #include "engine/Random.h"
 #include "engine/Sound.h"
 #include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/Tween.h"
 #include "foundation/Utils.h"
 #include "level/MapData.h"
 #include "pieces/BlockInterface.h"
@@ -23,6 +25,8 @@
 #include "play/GameMain.h"
 #include "screens/PopupManager.h"
 #include "screens/SceneControlManager.h"
+#include "services/AdNetworkManager.h"
+#include "services/AppEventManager.h"
 
 namespace game {
 namespace {
@@ -65,10 +69,10 @@ void GameMain::StartProto(int level) { StartProto(std::make_shared<MapData>(leve
 void GameMain::StartProto(std::shared_ptr<MapData> mapData) {
     if (!mapData) mapData = std::make_shared<MapData>();
     MapData::main = mapData;
-    levelCleared = false;
-    usedMoveCount = 0;
+    ResetLevelStart();
     mapData->currentBoardDataIndex = 0;
     mapData->currentLineDataIndex = 0;
+    if (!IsTestPlay()) AppEventManager::m_TempBox.InitGamePlay();
     if (BoardManager* board = BoardManager::main.Get()) board->StartBoard();
     StartSession(mapData->target, 0);
     if (CPanelGameUI* panel = CPanelGameUI::Instance())
@@ -81,6 +85,7 @@ void GameMain::StartProto(std::shared_ptr<MapData> mapData) {
             if (GameMain* gm = self.Get()) gm->OnMessageStartCompleted();
         };
     }
+    if (CPanelGameUI* panel = CPanelGameUI::Instance()) panel->ShowUITween();
     engine::SoundManager::Get().StopAllMusic();
     if (auto jingle = JingleFor(mapData->target)) {
         SoundSFX::Play(jingle->sound);
@@ -88,12 +93,60 @@ void GameMain::StartProto(std::shared_ptr<MapData> mapData) {
     } else {
         StartRoutine(SoundConnectDelay(0));
     }
+    if (!IsTestPlay())
+        AppEventManager::Instance()->SendAppEventTimeSpent(AppEventManager::TimeSpentScene::Lobby, mapData->gid);
+    StartCameraTween();
+}
+
+// Values a newly built controller has, which the level start must see again
+// when one scene plays several levels: the board build only raises them.
+void GameMain::ResetLevelStart() {
+    levelCleared = false;
+    usedMoveCount = 0;
+    targetOreoMilkHeight = 0;
+    curOreoMilkHeight = -1;
+    createdBringDownCount = 0;
+    targetBringDownCount = 0;
+    targetBringDownRemainCount = 0;
+    throwingIntervalCount = 0;
+    StarPoint = 0;
+    numberUsingAd = 0;
+    waitContinue = false;
+    isConnectedMarzipath = false;
+    isConnectedOnlyMarzipath = false;
+    IsGettingItem = false;
+}
+
+// The board and the background zoom in; pieces hold still until it ends.
+// The hold ends on the controller's clock, so a board removed meanwhile
+// (and its tween with it) cannot keep the pieces still.
+void GameMain::StartCameraTween() {
+    BoardManager* board = BoardManager::main.Get();
+    engine::GameObject* group = board ? board->slotGroup.Get() : nullptr;
+    if (!group) return;
+    doingStartCameraTween = true;
+    engine::tween::Scale(group->transform(), kStartZoomBoardFrom, kStartZoomSeconds)
+        .From()
+        .SetEase(engine::Ease::OutQuad)
+        .SetDelay(kStartZoomDelay);
+    if (engine::Image* bg = UIGameBG.Get())
+        engine::tween::Scale(bg->transform(), kStartZoomBackgroundFrom, kStartZoomSeconds)
+            .From()
+            .SetEase(engine::Ease::OutQuad)
+            .SetDelay(kStartZoomDelay);
+    StartRoutine(EndCameraTween());
+}
+
+engine::Routine GameMain::EndCameraTween() {
+    co_await engine::WaitSeconds(kStartZoomDelay + kStartZoomSeconds);
+    doingStartCameraTween = false;
 }
 
 void GameMain::StartSession(GoalTarget sessionType, int /*limitationType*/) {
     engine::Scheduler::StopAll();
     StopAllRoutines();
-    if (sessionType != GoalTarget::Jelly) Slot::isFirstJellyComplete = true;
+    // Class-wide: a jelly level must not inherit the mark of the level before.
+    Slot::isFirstJellyComplete = sessionType != GoalTarget::Jelly;
     StartRoutine(GamePlaySession());
     StartLevelRoutines();
     SetBestMovesNull();
@@ -104,9 +157,10 @@ engine::Routine GameMain::SoundConnectDelay(float delay) {
     PlayGameBGM();
 }
 
-void GameMain::PlayGameBGM() { engine::SoundManager::Get().PlayMusic("BGM", "BGM"); }
+void GameMain::PlayGameBGM() { engine::SoundManager::Get().PlayMusic(kMusicConnection, gameMusicClip); }
 
 void GameMain::OnMessageStartCompleted() {
+    AdNetworkManager::Instance()->DestoryBanner();
     if (CPanelGameUI* panel = CPanelGameUI::Instance()) panel->UpdateTextBoosterCount();
     ProcessAfterOnMessageStartCompleted();
 }
@@ -114,6 +168,9 @@ void GameMain::OnMessageStartCompleted() {
 void GameMain::ProcessAfterOnMessageStartCompleted() {
     const int streak = StreakFailCount();
     engine::Time::SetTargetFrameRate(GlobalSetting::FPS);
+    // The board's opening jelly flight comes with the jelly features; until
+    // then the first jelly counts as laid once play starts.
+    if (MapData::main && MapData::main->target == GoalTarget::Jelly) Slot::isFirstJellyComplete = true;
     const bool road = MapData::main && MapData::main->target == GoalTarget::Marzipath;
     if (road) isPlaying = false;
     StartRoutine(firstDyanmicBoard(road ? 1.0f : 0.0f));
@@ -211,6 +268,7 @@ engine::Routine GameMain::playWithBuffItems(int /*buffID*/, int /*rewardCount*/)
 
 engine::Routine GameMain::GamePlaySession() {
     SetupCollectGoals();
+    AppEventManager::m_TempBox.SetTotalCollectCount(countOfEachTargetCount);
     ActiveNumberChocolate(1);
     auto quiet = [this] { return CanIWait() && completeBombCandyFactory; };
     auto nextTurn = [this] { return CanINextTurn(); };

@@ -25,9 +25,6 @@ namespace {
 
 constexpr int kPassLimit = 1001;
 constexpr float kSettleSeconds = 0.2f;
-// The loss by a shuffle that found no playable board. The reason list has no
-// name for it yet; this is the value after MissionFailed.
-constexpr auto kShuffleLimit = static_cast<GameFailResultReason>(3);
 
 struct CellPlace {
     engine::Ref<Slot> slot;
@@ -193,7 +190,7 @@ engine::Routine GameMain::Shuffle(bool f) {
     // pieces left heaped in the middle would hide what the player lost on.
     co_await GatherOrSpread(cells, false);
     if (!playable) {
-        ResultGameLose(kShuffleLimit);
+        ResultGameLose(GameFailResultReason::ShuffleLimit);
         co_return;
     }
     isPlaying = true;
@@ -212,7 +209,7 @@ engine::Routine GameMain::ShuffleBooster() {
         // The pieces changed holders but not places: put each on its cell.
         for (const CellPlace& c : cells)
             if (Chip* chip = MovablePlain(c.slot.Get())) chip->transform().SetPosition(c.position);
-        ResultGameLose(kShuffleLimit);
+        ResultGameLose(GameFailResultReason::ShuffleLimit);
         co_return;
     }
     co_await engine::NextFrame();

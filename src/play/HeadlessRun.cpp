@@ -121,10 +121,11 @@ void HeadlessRun::RegisterEffectStandIns() {
     }
 }
 
-void HeadlessRun::BuildGameScene(engine::World& world) {
+engine::GameObject* HeadlessRun::BuildGameScene(engine::World& world) {
     RegisterBoardTemplates();
     RegisterObstacleTemplates();
     RegisterPieceTemplates();
+    GameMain::RegisterTextEffectTemplates();
     RegisterEffectStandIns();
     for (std::string_view pool : {GamePools::kBlocks, GamePools::kGameEffect, GamePools::kGamePlaying})
         if (!world.pools().Find(std::string(pool))) world.pools().Create(std::string(pool));
@@ -140,6 +141,7 @@ void HeadlessRun::BuildGameScene(engine::World& world) {
     scene->AddComponent<CPanelGameUI>();
     scene->SetActive(true);
     SceneControlManager::Instance()->CurrentSceneType = SceneType::Game;
+    return scene;
 }
 
 HeadlessRun::Result HeadlessRun::PlayLevel(engine::World& world, std::shared_ptr<MapData> level,

@@ -15,8 +15,9 @@
 #include "board/Side.h"
 
 namespace engine {
+class GameObject;
 class World;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -54,8 +55,8 @@ public:
     static std::string FormatResult(const Result& result);
 
     // The controller, board, animator, content registry, panel, pools and
-    // templates of the game scene, in the world given.
-    static void BuildGameScene(engine::World& world);
+    // templates of the game scene, in the world given; returns its root.
+    static engine::GameObject* BuildGameScene(engine::World& world);
     // Plain objects under every effect name that has no template yet: the
     // effects' looks come with the presentation, the run needs only their
     // objects.

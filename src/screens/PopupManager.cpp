@@ -6,7 +6,7 @@
 namespace game {
 
 PopupWindow& PopupManager::Open(PopupType kind) {
-    stack_.push_back(PopupWindow{kind, {}, {}});
+    stack_.push_back(PopupWindow{kind, {}, {}, ++serial_});
     return stack_.back();
 }
 

@@ -5,6 +5,7 @@
 // at a scene change runs no action. The windows' own layouts come with the
 // screens; this holds what level play waits on, so a test or a bot can
 // close them.
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -17,6 +18,8 @@ struct PopupWindow {
     PopupType kind = PopupType::None;
     std::function<void()> closeAction;
     std::function<void()> okAction;
+    // Tells windows of the same kind apart: every opening gets the next number.
+    uint64_t serial = 0;
 };
 
 class PopupManager : public MonoSingleton<PopupManager> {
@@ -35,12 +38,14 @@ public:
     // Closes the top window without running any action.
     void Dismiss();
     void CloseAll() { stack_.clear(); }
+    size_t Depth() const { return stack_.size(); }
 
 protected:
     bool WantsUpdate() const override { return false; }
 
 private:
     std::vector<PopupWindow> stack_;
+    uint64_t serial_ = 0;
 };
 
 }  // namespace game

@@ -6,6 +6,19 @@ void SceneControlManager::LoadScene(SceneType newSceneType, SceneChangeEffect /*
                                     engine::Color /*fadeColor*/) {
     if (newSceneType == CurrentSceneType) return;
     OldSceneType = CurrentSceneType;
+    CurrentSceneType = newSceneType;
+    request_ = newSceneType;
+}
+
+void SceneControlManager::RemoveCurrentScene() {
+    CurrentSceneType = OldSceneType;
+    request_.reset();
+}
+
+std::optional<SceneType> SceneControlManager::TakeRequest() {
+    std::optional<SceneType> taken = request_;
+    request_.reset();
+    return taken;
 }
 
 }  // namespace game

@@ -3,8 +3,15 @@
 namespace game {
 
 // No banner view exists before the ad services are wired in, so there is
-// nothing to hide or show yet.
+// nothing to build, hide, show or destroy yet.
 void AdNetworkManager::ShowBanner() {}
 void AdNetworkManager::ShowBannerIngame() {}
+void AdNetworkManager::InitBannerIngame() {}
+void AdNetworkManager::DestoryBanner() {}
+
+bool AdNetworkManager::ShowInterstitialAdOrRewardAd(std::string_view placement) {
+    askedPlacements.emplace_back(placement);
+    return false;  // no interstitial is loaded: nothing is counted or shown
+}
 
 }  // namespace game

@@ -1,7 +1,13 @@
 #pragma once
-// The ad manager. This holds the banner entry points that the game context
-// calls; the banner views, interstitials and rewarded videos come with the
-// ad services.
+// The ad manager. This holds the entry points that the game context and
+// level play call; the banner views, interstitials and rewarded videos come
+// with the ad services. Until then no interstitial is ever loaded, so the
+// interstitial gate answers false and counts nothing, as it does on a device
+// whose ad has not loaded; the placements it was asked for are kept.
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "foundation/Singletons.h"
 
 namespace game {
@@ -12,6 +18,16 @@ public:
     void ShowBanner();
     // Hides the normal banner and shows the in-level one when it is switched on.
     void ShowBannerIngame();
+    // Builds or shows the in-level banner (the level controller's creation step).
+    void InitBannerIngame();
+    // Destroys the lobby banner's view, if there is one.
+    void DestoryBanner();
+    // The interstitial gate for a placement ("Game Over", "Quit Level",
+    // "Clear Level"); true when the call passed the gate.
+    bool ShowInterstitialAdOrRewardAd(std::string_view placement);
+
+    // Every placement the gate was asked for, the oldest first.
+    std::vector<std::string> askedPlacements;
 
 protected:
     bool WantsUpdate() const override { return false; }

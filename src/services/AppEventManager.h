@@ -1,13 +1,40 @@
 #pragma once
 // The business-event manager. Its events are composed and then dropped: the
 // step that would send them is empty in this game. This holds the senders
-// that player progress and start-up call; the event catalogue, its scratch
-// record and the composition of the parameters come with the analytics
-// services.
+// that player progress, start-up and level play call, and the scratch record
+// level play fills; the parameters of each event come with the analytics
+// services. The names of the composed events are kept, the oldest first.
+#include <array>
+#include <string>
+#include <vector>
+
 #include "data/BoosterType.h"
 #include "foundation/Singletons.h"
 
 namespace game {
+
+// The per-run scratch record that level play and the popups fill.
+struct AppEventTempBox {
+    int gameContinueCount = 0;  // continues bought in the current level
+    int totalCollectCount = 0;  // sum of the level's collect targets
+    int UsedMoveCount = 0;
+    int countFailStreak = 0;
+    bool IsFirstLevelFail = false;
+    bool firstSessionFailCheck = true;
+    int sessionGameFailCount = 0;
+    int sessionGameClearCount = 0;
+    int didClearLastPlayedLevel = -1;
+    int didPlayerQuit = 0;  // -1 quit, 1 retry, 0 neither
+    int adAccessedBy = 0;
+
+    // A new level starts: its own counts start again.
+    void InitGamePlay();
+    template <class Counters>
+    void SetTotalCollectCount(const Counters& counters) {
+        totalCollectCount = 0;
+        for (int c : counters) totalCollectCount += c;
+    }
+};
 
 class AppEventManager : public MonoSingleton<AppEventManager> {
 public:
@@ -56,6 +83,28 @@ public:
         Step_Spin_Tutorial,
         Other_Reward,
     };
+
+    enum class TimeSpentScene { Lobby, Game };
+    enum class UnmatchedMoveReason { Clear, Other, UserManualQuitButton };
+    // Access mark of the automatic level-result popup (AdAccessedBy).
+    static constexpr int kGameStartAutomaticPopup = 6;
+
+    static inline AppEventTempBox m_TempBox;
+
+    void SendAppEventTimeSpent(TimeSpentScene scene, int levelId);
+    void SendAppEventLevelClear(int levelId, int stars, int score, int movesLeft);
+    void SendAppEventLevelClearScore(int levelId, int stars, int score, int movesLeft);
+    void SendAppEventLevelFail(int levelId, int stars, int score, int movesLeft,
+                               const std::vector<int>& arrivedCounters);
+    void SendAppEventLevelResetWithoutUsingMove(int levelId);
+    // Also stores "FirstLevelFail" = 1.
+    void SendAppEventFirstTimeLevelFailed(int levelId);
+    void SendAppEventCreateSpecialBlock(int levelId, bool cleared);
+    void SendAppEventMISCUnMatchedMove(UnmatchedMoveReason reason, int levelId);
+    void SendAppEventShuffleOccurred(int levelId, bool cleared, int shuffleCount);
+
+    // Names of the events composed so far.
+    std::vector<std::string> composed;
 
     void SendAppEventCoinEarned(int levelId, int balanceBefore, int coinsEarned, int balanceAfter,
                                 ItemEarnedBy earnedBy);

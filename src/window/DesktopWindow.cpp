@@ -64,12 +64,12 @@ DesktopWindow::~DesktopWindow() { Close(); }
 bool DesktopWindow::Open(const std::string& title, int width, int height, WindowOptions options) {
     Close();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        engine::Log::Error(std::string("DesktopWindow Open: no display: ") + SDL_GetError());
+        engine::Log::Info(std::string("DesktopWindow Open: no display: ") + SDL_GetError());
         return false;
     }
     videoStarted_ = true;
     if (Headless(SDL_GetCurrentVideoDriver()) && !options.allowOffscreen && !DriverAskedFor()) {
-        engine::Log::Error("DesktopWindow Open: no display (only an offscreen video driver)");
+        engine::Log::Info("DesktopWindow Open: no display (only an offscreen video driver)");
         Close();
         return false;
     }

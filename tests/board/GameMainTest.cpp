@@ -120,11 +120,13 @@ TEST_F(GameMainTest, AThrownGoalObjectIsCountedWhenItsFlightEnds) {
     const int kind = static_cast<int>(CollectBlockType::Crow);
     gm->countOfEachTargetCount[kind] = 2;
     engine::GameObject* crow = world->CreateObject("crow");
+    // The flight takes longer the farther the icon: from here to the panel's zero point, 0.7 s.
+    crow->transform().SetPosition({0, -544, 0});
     gm->ThrowCollectItem(crow, CollectBlockType::Crow, 0.1f, nullptr);
     EXPECT_EQ(gm->throwingCollectItemCount, 1);
-    Step(10);
+    Step(30);
     EXPECT_EQ(gm->countOfEachTargetCount[kind], 2) << "still in flight";
-    Step(20);
+    Step(10);
     EXPECT_EQ(gm->throwingCollectItemCount, 0);
     EXPECT_EQ(gm->countOfEachTargetCount[kind], 1);
     EXPECT_EQ(world->FindObject("crow", true), nullptr) << "an object without a pool is destroyed";

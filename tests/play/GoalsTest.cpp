@@ -35,7 +35,9 @@ TEST_F(GoalsTest, SetUpCountsOnlyUsableGoalsAndALaterGoalOfAKindWins) {
         EXPECT_EQ(gm->countOfEachTargetCountPreValue[kRed], c.red);
         EXPECT_EQ(gm->targetBringDownCount, c.bringDown);
         EXPECT_EQ(gm->targetBringDownRemainCount, c.bringDown);
-        if (!c.collectMode) EXPECT_FALSE(gm->IsGameSuccess(false)) << "never won without collect goals";
+        if (!c.collectMode) {
+            EXPECT_FALSE(gm->IsGameSuccess(false)) << "never won without collect goals";
+        }
     }
 }
 
@@ -70,11 +72,13 @@ TEST_F(GoalsTest, WinWaitsForTheLastGoalObjectStillInFlight) {
     StartAndClose();
     ASSERT_TRUE(StepUntilPlayable());
     // A purple goal object is destroyed and thrown: early counter done, arrived not yet.
+    // Eight cells from its icon (the zero point without goal widgets): one second in flight.
     engine::GameObject* token = world->CreateObject("token");
+    token->transform().SetPosition({0, -8 * 68, 0});
     gm->PrevThrowCollectItem(CollectBlockType::NormalPurple);
     gm->ThrowCollectItem(token, CollectBlockType::NormalPurple, 0, nullptr);
     ASSERT_TRUE(gm->IsGameSuccess(true));
-    Step();
+    Step(18);  // 0.6 s at the 30 frames per second of quiet play; counted at 0.7 s
     EXPECT_FALSE(gm->isGameResult) << "not won while the object flies";
     ASSERT_TRUE(StepUntil([this] { return gm->throwingCollectItemCount == 0; }));
     Step();

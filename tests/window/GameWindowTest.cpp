@@ -1,0 +1,210 @@
+// A shipped level in the window: the board drawn where its cells are, a
+// mouse drag swapping two pieces as on a phone, the windows of level play
+// answered with the mouse, and the way to the next level.
+#include <cstdlib>
+#include <filesystem>
+
+#include "WindowFixture.h"
+#include "board/BoardManager.h"
+#include "board/Slot.h"
+#include "data/GlobalSetting.h"
+#include "data/PlayerDataManager.h"
+#include "data/ServerDataTable.h"
+#include "engine/Button.h"
+#include "engine/Time.h"
+#include "level/MapData.h"
+#include "board/SlotForChip.h"
+#include "pieces/Chip.h"
+#include "play/GameMain.h"
+#include "play/GamePanelView.h"
+#include "play/GameSession.h"
+#include "screens/PopupManager.h"
+#include "window/PngWriter.h"
+
+namespace windowtest {
+namespace {
+
+using engine::Color;
+using engine::Vector2;
+using engine::Vector3;
+using game::GameMain;
+using game::PopupManager;
+using game::PopupType;
+
+class GameWindowTest : public WindowFixture {
+protected:
+    void SetUp() override {
+        WindowFixture::SetUp();
+        game::MapData::ClearTables();
+        game::MapData::main.reset();
+        engine::Time::SetTargetFrameRate(game::GlobalSetting::FPS);
+        game::GlobalSetting::LoadConfigData();
+        world->CreateObject("Managers")->AddComponent<game::PlayerDataManager>();
+        Frame();
+        if (game::MapData::LevelCount() == 0) game::ServerDataTable::Instance()->LoadTableFromLocalFile();
+        ASSERT_GT(game::MapData::LevelCount(), 1);
+        engine::GameObject* host = world->CreateObject("Session");
+        world->DontDestroyOnLoad(host);
+        session = host->AddComponent<game::GameSession>();
+    }
+    void TearDown() override {
+        game::MapData::main.reset();
+        game::MapData::ClearTables();
+        WindowFixture::TearDown();
+    }
+
+    bool FramesUntil(const std::function<bool()>& done, int maxFrames = 3000) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            if (!Frame()) return false;
+        }
+        return done();
+    }
+    static GameMain* Gm() { return GameMain::main.Get(); }
+    static PopupManager& Popups() { return *PopupManager::Instance(); }
+    bool Playable() {
+        GameMain* gm = Gm();
+        return gm && gm->isPlaying && !gm->isFirstBoardSetting && gm->isTurnResultEnd && gm->CanIWait() &&
+               !gm->isGameResult && !gm->doingStartCameraTween && !Popups().IsOpen();
+    }
+
+    // Clicks the button of that name in the window, as a person would.
+    void Click(const std::string& name) {
+        engine::GameObject* obj = world->FindObject(name);
+        ASSERT_TRUE(obj) << name;
+        auto* button = obj->GetComponent<engine::Button>();
+        ASSERT_TRUE(button) << name;
+        const engine::Rect r = engine::RectTransform::FrameOf(*obj).ScreenRect();
+        const Vector2 at = window.ScreenToWindow({r.x + r.width / 2, r.y + r.height / 2});
+        inject.MouseDown(at);
+        Frame();
+        inject.MouseUp(at);
+        Frame();
+    }
+
+    Vector2 WindowPointOfCell(int x, int y) {
+        game::Slot* slot = game::BoardManager::main->GetSlot(x, y);
+        return WindowPointOf(*session->camera(), slot->transform().position());
+    }
+
+    void StartLevelAndPlay(int level) {
+        session->Begin(level);
+        ASSERT_TRUE(FramesUntil([] { return Popups().TopKind() == PopupType::PopupGameMessageStart; }));
+        Frame();  // the view shows the window
+        Click("ButtonPlay");
+        ASSERT_TRUE(FramesUntil([this] { return Playable(); }));
+    }
+
+    game::GameSession* session = nullptr;
+};
+
+TEST_F(GameWindowTest, TheLevelIsDrawnWithEachCellsPieceInItsColourAtItsPlace) {
+    StartLevelAndPlay(1);
+    Frame();
+    auto shot = window.Screenshot();
+    ASSERT_TRUE(shot);
+    const char* dir = std::getenv("MATCH3_SCREENSHOT_DIR");
+    window::PngWriter::Save(*shot, std::filesystem::path(dir ? dir : ".") / "level-1.png");
+
+    game::BoardManager* board = game::BoardManager::main.Get();
+    int checked = 0;
+    for (int x = 0; x < board->BoardWidth(); ++x)
+        for (int y = 0; y < board->BoardHeight(); ++y) {
+            game::Slot* slot = board->GetSlot(x, y);
+            game::Chip* chip = slot ? slot->GetChip() : nullptr;
+            if (!chip || chip->chipType != game::ChipType::SimpleChip || chip->id < 0 || chip->id > 5) continue;
+            const Color seen = PixelAt(*shot, *session->camera(), slot->transform().position());
+            EXPECT_LT(Distance(seen, window::SpriteArt::PieceColor(chip->id)), 0.12f)
+                << "cell " << x << "," << y << " colour " << chip->id;
+            ++checked;
+        }
+    EXPECT_GT(checked, 30) << "a shipped first level is mostly plain pieces";
+    // The panel shows the moves the level gives.
+    const auto* panel = session->gameScene()->GetComponentInChildren<game::GamePanelView>();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->movesText()->text, std::to_string(Gm()->MoveCount()) + " moves");
+}
+
+TEST_F(GameWindowTest, AMouseDragBetweenTwoCellsSwapsThemAndSpendsAMove) {
+    StartLevelAndPlay(1);
+    const std::vector<GameMain::Move> moves = Gm()->FindMoves(false);
+    ASSERT_FALSE(moves.empty());
+    const GameMain::Move& m = moves.front();
+    const int movesBefore = Gm()->MoveCount();
+    const Vector2 from = WindowPointOfCell(m.fromX, m.fromY);
+    const Vector2 to = WindowPointOfCell(m.toX, m.toY);
+    game::Chip* moving = game::BoardManager::main->GetSlot(m.fromX, m.fromY)->GetChip();
+    ASSERT_TRUE(moving);
+    const engine::Ref<game::Chip> movingRef(moving);
+    inject.MouseDown(from);
+    Frame();
+    for (int i = 1; i <= 4; ++i) {
+        inject.MouseMove(from + (to - from) * (static_cast<float>(i) / 4), true);
+        Frame();
+    }
+    inject.MouseUp(to);
+    Frame();
+    ASSERT_TRUE(FramesUntil([&] { return Gm()->MoveCount() == movesBefore - 1; }, 200))
+        << "the drag from " << m.fromX << "," << m.fromY << " to " << m.toX << "," << m.toY << " made no move";
+    ASSERT_TRUE(FramesUntil([this] { return Playable() || Gm()->isGameResult; }));
+    // The piece dragged went to the other cell (or was matched away there).
+    EXPECT_NE(game::BoardManager::main->GetSlot(m.fromX, m.fromY)->GetChip(), movingRef.Get());
+}
+
+TEST_F(GameWindowTest, QuitWindowRetryStartsTheLevelAgainInAFreshScene) {
+    StartLevelAndPlay(2);
+    const int built = session->scenesBuilt();
+    Click("ButtonQuit");
+    ASSERT_EQ(Popups().TopKind(), PopupType::PopupGameQuit);
+    Frame();
+    Click("ButtonRetry");
+    ASSERT_TRUE(FramesUntil([] { return Popups().TopKind() == PopupType::PopupGameMessageStart; }));
+    EXPECT_EQ(session->scenesBuilt(), built + 1);
+    EXPECT_EQ(game::MapData::main->gid, 2);
+    EXPECT_EQ(Gm()->usedMoveCount, 0);
+}
+
+TEST_F(GameWindowTest, EscapeOpensTheQuitWindowAndClosesItAgain) {
+    StartLevelAndPlay(1);
+    auto press = [this] {
+        inject.Key(engine::Key::Escape, true);
+        Frame();
+        inject.Key(engine::Key::Escape, false);
+        Frame();
+    };
+    press();
+    EXPECT_EQ(Popups().TopKind(), PopupType::PopupGameQuit);
+    press();
+    EXPECT_FALSE(Popups().IsOpen());
+    EXPECT_TRUE(Gm()->isPlaying) << "closing the quit window goes on with the level";
+}
+
+TEST_F(GameWindowTest, AWonLevelsNextButtonStartsTheNextLevel) {
+    StartLevelAndPlay(1);
+    // The player's win, as level play declares it; the festival then runs its course.
+    Gm()->ResultGameWin();
+    ASSERT_TRUE(FramesUntil([] { return Popups().TopKind() == PopupType::PopupGameStart; }, 20000));
+    Frame();
+    Click("ButtonNext");
+    ASSERT_TRUE(FramesUntil([] { return Popups().TopKind() == PopupType::PopupGameMessageStart; }));
+    EXPECT_EQ(game::MapData::main->gid, 2);
+    EXPECT_EQ(game::PlayerDataManager::Instance()->lastPlayedLevel, 2);
+}
+
+TEST_F(GameWindowTest, GivingUpALostLevelStartsThePlayersLevelAgain) {
+    StartLevelAndPlay(1);
+    const int built = session->scenesBuilt();
+    Gm()->ResultGameLose(game::GameFailResultReason::MissionFailed);
+    ASSERT_TRUE(FramesUntil([] {
+        return Popups().TopKind() == PopupType::PopupGameOver || Popups().TopKind() == PopupType::PopupGameOverCollectInfo;
+    }));
+    Frame();
+    Click("ButtonClose");
+    // No lobby yet: the player's own level (still level 1) starts in a new scene.
+    ASSERT_TRUE(FramesUntil([] { return Popups().TopKind() == PopupType::PopupGameMessageStart; }));
+    EXPECT_EQ(session->scenesBuilt(), built + 1);
+    EXPECT_EQ(game::MapData::main->gid, 1);
+}
+
+}  // namespace
+}  // namespace windowtest
