@@ -24,7 +24,9 @@
 #include "play/CPanelGameUI.h"
 #include "play/GameMain.h"
 #include "play/ScoreManager.h"
+#include "screens/LobbyManager.h"
 #include "screens/PopupManager.h"
+#include "screens/UIManager.h"
 #include "screens/SceneControlManager.h"
 #include "services/AdNetworkManager.h"
 #include "services/AppEventManager.h"
@@ -284,6 +286,7 @@ void GameMain::PopupFiveMoveMore(GameFailResultReason reason) {
 }
 
 void GameMain::PopupOpenLose() {
+    if (UIManager::HasInstance()) UIManager::Instance()->HideCoinCurrentMenuLayer();
     AppEventGameFail();
     DoGameResultProcess(false, failReason);
 }
@@ -383,7 +386,8 @@ void GameMain::ForceQuitProgress(bool IsExitRetry) {
     AskInterstitial("Quit Level");
 }
 
-void GameMain::GotoGameToLobby(bool /*isWin*/) {
+void GameMain::GotoGameToLobby(bool isWin) {
+    LobbyManager::afterFailed = !isWin;
     LoadScene(SceneType::Lobby);
     Events().SendAppEventTimeSpent(AppEventManager::TimeSpentScene::Game, LevelId());
 }

@@ -7,6 +7,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
 #include "engine/World.h"
+#include "play/CPanelGameUI.h"
 #include "play/GameMain.h"
 #include "screens/GoalText.h"
 #include "screens/PopupManager.h"
@@ -32,8 +33,8 @@ void OpenQuitWindow() {
 void GamePanelView::OnCreate() {
     engine::Canvas* canvas = ui::MakeCanvas(world(), "PanelCanvas", kPanelCanvasOrder, &transform());
     canvas_ = canvas;
-    engine::Transform& bar =
-        ui::MakePanel(canvas->transform(), "TopBar", {0.5f, 1}, {0, -110}, {720, 220}, kBar)->transform();
+    bar_ = ui::MakePanel(canvas->transform(), "TopBar", {0.5f, 1}, {0, -110}, {720, 220}, kBar);
+    engine::Transform& bar = bar_->transform();
     level_ = ui::MakeText(bar, "Level", "", 36, engine::TextAnchor::MiddleLeft, {0, 1}, {150, -40}, {260, 60});
     moves_ = ui::MakeText(bar, "Moves", "", 44, engine::TextAnchor::MiddleCenter, {0.5f, 1}, {0, -40}, {260, 60});
     score_ = ui::MakeText(bar, "Score", "", 36, engine::TextAnchor::MiddleRight, {1, 1}, {-150, -40}, {260, 60});
@@ -77,10 +78,35 @@ void GamePanelView::BuildGoals() {
         count->GetComponent<engine::RectTransform>()->anchoredPosition.x = x + 40;
         x += kGoalPitch;
     }
+    aimed_ = false;
+}
+
+// Goal objects fly to the icon of their kind: the panel learns where each
+// icon stands in the effect camera's world.
+void GamePanelView::AimGoalFlights() {
+    CPanelGameUI* panel = CPanelGameUI::Instance();
+    const GameMain* gm = GameMain::main.Get();
+    const engine::Camera* camera = gm ? gm->GameEffectCamera.Get() : nullptr;
+    if (!panel || !camera || !goalsOf_) return;
+    aimed_ = true;
+    auto worldAt = [camera](const engine::GameObject& obj) {
+        const engine::Rect r = engine::RectTransform::FrameOf(obj).ScreenRect();
+        engine::Vector3 p = camera->ScreenToWorldPoint({r.x + r.width / 2, r.y + r.height / 2, 10});
+        p.z = 0;
+        return p;
+    };
+    for (size_t i = 0; i < goalIcons_.size(); ++i) {
+        const engine::Image* icon = goalIcons_[i].Get();
+        if (icon && icon->gameObject().activeSelf())
+            panel->SetCollectObjectGameCameraPosition(goalsOf_->collectBlocks[i].GetCollectBlockType(),
+                                                      worldAt(icon->gameObject()));
+    }
+    if (const engine::Image* bar = bar_.Get()) panel->collectGroupPosition = worldAt(bar->gameObject());
 }
 
 void GamePanelView::OnUpdate() {
     if (MapData::main.get() != goalsOf_) BuildGoals();
+    if (!aimed_) AimGoalFlights();
     const GameMain* gm = GameMain::main.Get();
     if (!gm || !goalsOf_) return;
     SetText(level_.Get(), "Level " + std::to_string(goalsOf_->gid));

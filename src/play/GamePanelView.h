@@ -29,15 +29,18 @@ protected:
 private:
     void BuildGoals();
     static bool IsGoal(const MapDataCollectBlock& goal);
+    void AimGoalFlights();
     static void SetText(engine::Text* text, const std::string& value);
 
     engine::Ref<engine::Canvas> canvas_;
+    engine::Ref<engine::Image> bar_;
     engine::Ref<engine::Text> level_;
     engine::Ref<engine::Text> moves_;
     engine::Ref<engine::Text> score_;
     std::array<engine::Ref<engine::Image>, MapData::MaxCollect> goalIcons_;
     std::array<engine::Ref<engine::Text>, MapData::MaxCollect> goalCounts_;
     const MapData* goalsOf_ = nullptr;
+    bool aimed_ = false;
 };
 
 }  // namespace game

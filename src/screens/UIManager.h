@@ -13,6 +13,10 @@ public:
     // Loading indicators are not shown in this game: both hooks stay empty.
     void ShowLoading() {}
     void HideLoading() {}
+    // The coin layer (counter and "+" button) is drawn with the coin screens;
+    // until then only whether it shows is kept.
+    void HideCoinCurrentMenuLayer() { coinLayerShown = false; }
+    bool coinLayerShown = false;
 
 protected:
     bool WantsUpdate() const override { return false; }

@@ -15,9 +15,11 @@
 #include "level/MapData.h"
 #include "board/SlotForChip.h"
 #include "pieces/Chip.h"
+#include "play/CPanelGameUI.h"
 #include "play/GameMain.h"
 #include "play/GamePanelView.h"
 #include "play/GameSession.h"
+#include "screens/LobbyManager.h"
 #include "screens/PopupManager.h"
 #include "window/PngWriter.h"
 
@@ -123,6 +125,13 @@ TEST_F(GameWindowTest, TheLevelIsDrawnWithEachCellsPieceInItsColourAtItsPlace) {
     const auto* panel = session->gameScene()->GetComponentInChildren<game::GamePanelView>();
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->movesText()->text, std::to_string(Gm()->MoveCount()) + " moves");
+    // Goal objects fly to the goal's icon on screen.
+    const game::CollectBlockType goal = game::MapData::main->collectBlocks[0].GetCollectBlockType();
+    const Vector3 target = game::CPanelGameUI::Instance()->GetCollectObjectGameCameraPosition(goal);
+    const Vector3 onScreen = session->camera()->WorldToScreenPoint(target);
+    engine::GameObject* icon = world->FindObject("GoalIcon0");
+    ASSERT_TRUE(icon);
+    EXPECT_TRUE(engine::RectTransform::FrameOf(*icon).ScreenRect().Contains({onScreen.x, onScreen.y}));
 }
 
 TEST_F(GameWindowTest, AMouseDragBetweenTwoCellsSwapsThemAndSpendsAMove) {
@@ -204,6 +213,17 @@ TEST_F(GameWindowTest, GivingUpALostLevelStartsThePlayersLevelAgain) {
     ASSERT_TRUE(FramesUntil([] { return Popups().TopKind() == PopupType::PopupGameMessageStart; }));
     EXPECT_EQ(session->scenesBuilt(), built + 1);
     EXPECT_EQ(game::MapData::main->gid, 1);
+}
+
+TEST_F(GameWindowTest, QuittingALevelGoesBackToThePlayersLevelAsAfterAFailure) {
+    StartLevelAndPlay(3);
+    game::LobbyManager::afterFailed = false;
+    Click("ButtonQuit");
+    Frame();
+    Click("ButtonOK");
+    ASSERT_TRUE(FramesUntil([] { return Popups().TopKind() == PopupType::PopupGameMessageStart; }));
+    EXPECT_TRUE(game::LobbyManager::afterFailed);
+    EXPECT_EQ(game::MapData::main->gid, game::GameSession::PlayersLevel());
 }
 
 }  // namespace
