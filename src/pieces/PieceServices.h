@@ -16,6 +16,7 @@
 #include "engine/Math.h"
 #include "level/CollectBlockType.h"
 #include "level/MapBoardData.h"
+#include "play/CPanelGameUI.h"
 #include "play/GameMain.h"
 #include "screens/PopupManager.h"
 
@@ -80,9 +81,12 @@ void RequestSwap(Chip* a, Chip* b, Side side) {
 // Some window is open on the popup stack.
 inline bool IsPopupOpen() { return PopupManager::HasInstance() && PopupManager::Instance()->IsOpen(); }
 
-// The panel's goal icons are not laid out yet: goal objects fly to the
-// board's origin.
-inline engine::Vector3 GoalIconPosition(CollectBlockType /*kind*/) { return {}; }
+// Where the panel's icon of a goal kind stands in the effect camera's world;
+// the zero point outside the game scene.
+inline engine::Vector3 GoalIconPosition(CollectBlockType kind) {
+    const CPanelGameUI* panel = CPanelGameUI::Instance();
+    return panel ? panel->GetCollectObjectGameCameraPosition(kind) : engine::Vector3{};
+}
 
 }  // namespace pieces
 }  // namespace game
