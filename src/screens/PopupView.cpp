@@ -8,10 +8,13 @@
 #include "engine/Image.h"
 #include "engine/Text.h"
 #include "engine/World.h"
+#include "data/PlayerDataManager.h"
+#include "data/ServerDataTable.h"
 #include "level/MapData.h"
 #include "play/GameMain.h"
 #include "screens/GoalText.h"
 #include "screens/PopupManager.h"
+#include "screens/UIManager.h"
 #include "screens/UiBuild.h"
 
 namespace game {
@@ -65,11 +68,21 @@ PopupView::Content PopupView::ContentFor(PopupType kind) {
                     "Score " + std::to_string(gm ? gm->Score() : 0) + "\n" + Stars(gm ? std::max(1, gm->StarPoint) : 1),
                     {{"ButtonNext", "Next level", Answer::Ok}, {"ButtonClose", "Close", Answer::Close}}};
         case PopupType::PopupGameOver:
-        case PopupType::PopupGameOverCollectInfo:
-            return {"Out of moves", "Still to collect:\n" + GoalLines(true),
-                    {{"ButtonClose", "Give up", Answer::Close}}};
+        case PopupType::PopupGameOverCollectInfo: {
+            Content content{"Out of moves", "Still to collect:\n" + GoalLines(true), {}};
+            if (const std::optional<int> price = ContinuePrice()) {
+                const int coins = PlayerDataManager::HasInstance() ? PlayerDataManager::Instance()->Coin() : 0;
+                content.message += "You have " + std::to_string(coins) + " coins";
+                content.choices.push_back({"ButtonContinue",
+                                           "+" + std::to_string(kContinueMoves) + " moves: " + std::to_string(*price) +
+                                               " coins",
+                                           Answer::ContinueForCoins, coins >= *price});
+            }
+            content.choices.push_back({"ButtonClose", "Give up", Answer::Close});
+            return content;
+        }
         case PopupType::PopupGameQuit:
-            return {"Quit " + level + "?", "The moves of this try are lost.",
+            return {"Do you really want to quit?", "The moves of this try are lost.",
                     {{"ButtonOK", "Quit", Answer::Ok},
                      {"ButtonRetry", "Retry", Answer::Retry},
                      {"ButtonClose", "Keep playing", Answer::Dismiss}}};
@@ -84,6 +97,26 @@ PopupView::Content PopupView::ContentFor(PopupType kind) {
     return {"", "", {{"ButtonClose", "OK", Answer::Close}}};
 }
 
+std::optional<int> PopupView::ContinuePrice() {
+    const ServerDataTable* tables = ServerDataTable::HasInstance() ? ServerDataTable::Instance() : nullptr;
+    const PacketDataSpecItemData* row = tables ? tables->m_dicTableItemShop.Find(kContinueItem) : nullptr;
+    if (!row) return std::nullopt;
+    return row->normal_price;
+}
+
+// Five more moves for coins: the price is taken, the window closes without
+// making the loss final, and the moves fly to the panel, where they resume play.
+static void ContinueForCoins(PopupManager& popups) {
+    PlayerDataManager* player = PlayerDataManager::HasInstance() ? PlayerDataManager::Instance() : nullptr;
+    GameMain* gm = GameMain::main.Get();
+    const std::optional<int> price = PopupView::ContinuePrice();
+    if (!player || !gm || !price || player->Coin() < *price) return;
+    player->DecreaseCoin(*price);
+    popups.Dismiss();
+    if (UIManager::HasInstance()) UIManager::Instance()->HideCoinCurrentMenuLayer();
+    gm->ThrowPurchasedMoves(PopupView::kContinueMoves);
+}
+
 void PopupView::Answer(Choice::Answer answer) {
     PopupManager* popups = PopupManager::Instance();
     if (!popups || !popups->IsOpen()) return;
@@ -91,6 +124,7 @@ void PopupView::Answer(Choice::Answer answer) {
         case Answer::Ok: popups->PressOk(); break;
         case Answer::Close: popups->CloseTop(); break;
         case Answer::Dismiss: popups->Dismiss(); break;
+        case Answer::ContinueForCoins: ContinueForCoins(*popups); break;
         case Answer::Retry:
             popups->Dismiss();
             if (GameMain* gm = GameMain::main.Get()) gm->OnEventGameRetry();
@@ -131,8 +165,10 @@ void PopupView::Rebuild() {
     float y = 80;
     for (auto it = content.choices.rbegin(); it != content.choices.rend(); ++it, y += 110) {
         const Choice::Answer answer = it->answer;
-        ui::MakeButton(box, it->name, it->label, {0.5f, 0}, {0, y}, {400, 90},
-                       it == content.choices.rend() - 1 ? kMain : kOther, [answer] { Answer(answer); });
+        engine::Button* button = ui::MakeButton(box, it->name, it->label, {0.5f, 0}, {0, y}, {460, 90},
+                                                it == content.choices.rend() - 1 ? kMain : kOther,
+                                                [answer] { Answer(answer); });
+        button->interactable = it->enabled;
     }
 }
 

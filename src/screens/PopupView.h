@@ -5,6 +5,7 @@
 // action), so a person plays through the same windows that level play
 // waits on. The view is rebuilt whenever the top window changes.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,8 @@ public:
     struct Choice {
         std::string name;   // the button object's name, e.g. "ButtonOK"
         std::string label;
-        enum class Answer { Ok, Close, Dismiss, Retry } answer = Answer::Close;
+        enum class Answer { Ok, Close, Dismiss, Retry, ContinueForCoins } answer = Answer::Close;
+        bool enabled = true;
     };
     struct Content {
         std::string title;
@@ -32,6 +34,11 @@ public:
         std::vector<Choice> choices;
     };
     static Content ContentFor(PopupType kind);
+    // The coin price of five more moves after a loss: row 6 of the item shop;
+    // none when the table has no such row.
+    static std::optional<int> ContinuePrice();
+    static constexpr int kContinueItem = 6;
+    static constexpr int kContinueMoves = 5;
 
     // The serial of the window on show; 0 when none.
     uint64_t shownSerial() const { return shownSerial_; }

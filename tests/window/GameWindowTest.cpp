@@ -21,6 +21,7 @@
 #include "play/GameSession.h"
 #include "screens/LobbyManager.h"
 #include "screens/PopupManager.h"
+#include "screens/PopupView.h"
 #include "window/PngWriter.h"
 
 namespace windowtest {
@@ -95,6 +96,18 @@ protected:
         Frame();  // the view shows the window
         Click("ButtonPlay");
         ASSERT_TRUE(FramesUntil([this] { return Playable(); }));
+    }
+
+    // The moves are spent and the level is lost: the game-over window shows.
+    bool LoseAndShowGameOver() {
+        Gm()->SetMoveCount(0);
+        Gm()->ResultGameLose(game::GameFailResultReason::MissionFailed);
+        const bool shown = FramesUntil([] {
+            return Popups().TopKind() == PopupType::PopupGameOver ||
+                   Popups().TopKind() == PopupType::PopupGameOverCollectInfo;
+        });
+        Frame();  // the view shows the window
+        return shown;
     }
 
     game::GameSession* session = nullptr;
@@ -203,16 +216,38 @@ TEST_F(GameWindowTest, AWonLevelsNextButtonStartsTheNextLevel) {
 TEST_F(GameWindowTest, GivingUpALostLevelStartsThePlayersLevelAgain) {
     StartLevelAndPlay(1);
     const int built = session->scenesBuilt();
-    Gm()->ResultGameLose(game::GameFailResultReason::MissionFailed);
-    ASSERT_TRUE(FramesUntil([] {
-        return Popups().TopKind() == PopupType::PopupGameOver || Popups().TopKind() == PopupType::PopupGameOverCollectInfo;
-    }));
-    Frame();
+    ASSERT_TRUE(LoseAndShowGameOver());
     Click("ButtonClose");
     // No lobby yet: the player's own level (still level 1) starts in a new scene.
     ASSERT_TRUE(FramesUntil([] { return Popups().TopKind() == PopupType::PopupGameMessageStart; }));
     EXPECT_EQ(session->scenesBuilt(), built + 1);
     EXPECT_EQ(game::MapData::main->gid, 1);
+}
+
+TEST_F(GameWindowTest, CoinsBuyFiveMoreMovesAfterALossAndPlayGoesOn) {
+    StartLevelAndPlay(1);
+    const std::optional<int> price = game::PopupView::ContinuePrice();
+    ASSERT_TRUE(price);
+    game::PlayerDataManager& player = *game::PlayerDataManager::Instance();
+    player.SetCoin(*price + 100);
+    ASSERT_TRUE(LoseAndShowGameOver());
+    Click("ButtonContinue");
+    EXPECT_EQ(player.Coin(), 100);
+    EXPECT_FALSE(Popups().IsOpen());
+    ASSERT_TRUE(FramesUntil([this] { return Playable(); }));
+    EXPECT_EQ(Gm()->MoveCount(), game::PopupView::kContinueMoves);
+    EXPECT_FALSE(Gm()->outOfGame);
+}
+
+TEST_F(GameWindowTest, WithTooFewCoinsTheContinueCannotBeTaken) {
+    StartLevelAndPlay(1);
+    const std::optional<int> price = game::PopupView::ContinuePrice();
+    ASSERT_TRUE(price);
+    game::PlayerDataManager::Instance()->SetCoin(*price - 1);
+    ASSERT_TRUE(LoseAndShowGameOver());
+    Click("ButtonContinue");
+    EXPECT_TRUE(Popups().IsOpen());
+    EXPECT_EQ(game::PlayerDataManager::Instance()->Coin(), *price - 1);
 }
 
 TEST_F(GameWindowTest, QuittingALevelGoesBackToThePlayersLevelAsAfterAFailure) {
