@@ -11,11 +11,17 @@ cmake --build build/release -j"$(nproc)"
 
 # The window needs a display; without one a bot shows a level played headless.
 has_display() {
-  [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] || return 1
-  if [ -n "${DISPLAY:-}" ] && command -v xdpyinfo >/dev/null 2>&1; then
-    xdpyinfo >/dev/null 2>&1 || return 1
+  [ -n "${WAYLAND_DISPLAY:-}" ] && return 0
+  [ -n "${DISPLAY:-}" ] || return 1
+  if command -v xdpyinfo >/dev/null 2>&1; then
+    xdpyinfo >/dev/null 2>&1
+    return
   fi
-  return 0
+  # A local display ":N" has its socket; a remote one is taken on trust.
+  case "$DISPLAY" in
+    :*) local n="${DISPLAY#:}"; [ -S "/tmp/.X11-unix/X${n%%.*}" ] ;;
+    *) return 0 ;;
+  esac
 }
 if [ $# -eq 0 ]; then
   if has_display; then
