@@ -159,8 +159,13 @@ void PopupView::Rebuild() {
     engine::Transform& root = shade->transform();
     const float height = 420 + 110 * static_cast<float>(content.choices.size());
     engine::Transform& box = ui::MakePanel(root, "Panel", {0.5f, 0.5f}, {0, 0}, {600, height}, kPanel)->transform();
-    ui::MakeText(box, "Title", content.title, 52, engine::TextAnchor::MiddleCenter, {0.5f, 1}, {0, -70}, {560, 90});
-    ui::MakeText(box, "Message", content.message, 34, engine::TextAnchor::UpperCenter, {0.5f, 1}, {0, -250},
+    // A long title shrinks to fit its two lines rather than lose its end.
+    engine::Text* title =
+        ui::MakeText(box, "Title", content.title, 52, engine::TextAnchor::MiddleCenter, {0.5f, 1}, {0, -80}, {560, 120});
+    title->resizeTextForBestFit = true;
+    title->resizeTextMinSize = 30;
+    title->resizeTextMaxSize = 52;
+    ui::MakeText(box, "Message", content.message, 34, engine::TextAnchor::UpperCenter, {0.5f, 1}, {0, -280},
                  {540, 240});
     float y = 80;
     for (auto it = content.choices.rbegin(); it != content.choices.rend(); ++it, y += 110) {
