@@ -28,7 +28,12 @@ if [ $# -eq 0 ]; then
     echo "Opening the game window (drag a piece onto a neighbour to swap; Quit leaves or retries the level)."
   else
     echo "No display here: a bot plays level 1 headless instead of opening the window."
-    set -- --headless --level 1 --autoplay --seed 1
+    # The bot's game is not the player's: it keeps its progress in a folder
+    # of its own, so the player's next game still starts at their level.
+    demo_dir="$(mktemp -d "${TMPDIR:-/tmp}/match3-demo.XXXXXX")"
+    trap 'rm -rf "$demo_dir"' EXIT
+    build/release/match3 --headless --level 1 --autoplay --seed 1 --data-dir "$demo_dir"
+    exit
   fi
 fi
 exec build/release/match3 "$@"

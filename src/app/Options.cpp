@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <cstdint>
 
 namespace app {
 namespace {
@@ -23,12 +24,15 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         std::string v;
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--verbose" || a == "-v") {
+            o.verbose = true;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--frames") {
             if (!value(v) || !ParseNumber(v, o.frames) || o.frames < 0) return {{}, "--frames needs a count of 0 or more"};
         } else if (a == "--seed") {
-            if (!value(v) || !ParseNumber(v, o.seed)) return {{}, "--seed needs a whole number"};
+            if (!value(v) || !ParseNumber(v, o.seed))
+                return {{}, "--seed needs a whole number from 0 to " + std::to_string(UINT64_MAX)};
             o.seedGiven = true;
         } else if (a == "--level") {
             if (!value(v) || !ParseNumber(v, o.level) || o.level < 1) return {{}, "--level needs a level number of 1 or more"};
@@ -49,14 +53,23 @@ std::string UsageText() {
     return "Usage: match3 [options]\n"
            "\n"
            "  --headless         run without a window\n"
-           "  --frames N         stop after N frames\n"
+           "  --frames N         stop after N frames (also a --level run: its result says quit)\n"
            "  --level N          start level N directly\n"
            "  --autoplay         headless with --level: a bot plays; without it, swaps are read\n"
-           "                     from standard input, one \"x y direction\" a line\n"
-           "  --seed S           seed of the game's random draws (same seed, same game)\n"
+           "                     from standard input, one \"x y direction\" a line: the piece\n"
+           "                     in column x, row y swaps with its neighbour in that direction\n"
+           "                     (up, down, left, right or u, d, l, r). (0,0) is the board's\n"
+           "                     bottom-left cell; x runs to the right, y runs up. A line that\n"
+           "                     cannot be read or a swap that cannot be made is skipped with\n"
+           "                     a log line. Example, a match on level 1:\n"
+           "                       echo \"4 4 right\" | match3 --headless --level 1\n"
+           "  --seed S           seed of the game's random draws, a whole number from 0 to\n"
+           "                     " + std::to_string(UINT64_MAX) + " (same seed, same game);\n"
+           "                     without it a seed is drawn and printed, to replay the game\n"
            "  --data-dir DIR     folder of the player's progress and settings\n"
            "                     (default: $MATCH3_DATA_DIR, else $XDG_DATA_HOME/match3)\n"
            "  --assets-dir DIR   folder of the shipped resources (default: found beside the program)\n"
+           "  --verbose, -v      print the info log lines too (warnings and errors always print)\n"
            "  --help             show this text\n";
 }
 

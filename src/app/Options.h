@@ -12,7 +12,8 @@ struct Options {
     bool help = false;
     int frames = -1;     // headless: frames to run; < 0 runs until the game quits
     uint64_t seed = 1;
-    bool seedGiven = false;
+    bool seedGiven = false;  // without --seed the program draws one from the clock
+    bool verbose = false;    // print info lines too
     std::string dataDir;
     std::string assetsDir;
     int level = 0;       // > 0: start this level directly

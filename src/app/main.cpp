@@ -1,6 +1,8 @@
 // match3: boots the world and runs the game.
+#include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <system_error>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/World.h"
+#include "data/LocalDataManager.h"
 #include "data/ServerDataTable.h"
 #include "engine/GameObject.h"
 #include "level/MapData.h"
@@ -43,6 +46,32 @@ bool PlayInWindow(engine::World& world, const app::Options& o) {
     return true;
 }
 
+// A seed for a launch without --seed: short enough to type back in.
+uint64_t DrawSeed() {
+    const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
+    return static_cast<uint64_t>(ticks) % 999999 + 1;
+}
+
+// The shipped level table must be there; without it the game would invent a
+// level with no goals.
+bool AssetsHaveLevels() {
+    const std::filesystem::path dir = engine::Paths::AssetsDir();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) {
+        engine::Log::Error("match3: the assets folder " + dir.string() +
+                           " does not exist; --assets-dir names the game's assets folder");
+        return false;
+    }
+    const std::string table = std::string(game::LocalDataManager::C_FOLDER_DATA_DECRYPT) + "/" +
+                              game::LocalDataManager::FILE_NAME_TABLE_LEVEL_DATA;
+    if (!std::filesystem::is_regular_file(dir / table, ec)) {
+        engine::Log::Error("match3: the assets folder " + dir.string() + " holds no game data (no " + table +
+                           "); --assets-dir names the game's assets folder");
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -57,31 +86,51 @@ int main(int argc, char** argv) {
         std::fputs(app::UsageText().c_str(), stdout);
         return 0;
     }
+    engine::Log::SetEchoInfo(o.verbose);
     if (!o.dataDir.empty()) engine::Paths::SetDataDir(o.dataDir);
     if (!o.assetsDir.empty()) engine::Paths::SetAssetsDir(o.assetsDir);
-    engine::Paths::EnsureDataDir();
-    engine::Random::Global().Seed(o.seed);
+    if (!AssetsHaveLevels()) return 2;
+    const uint64_t seed = o.seedGiven ? o.seed : DrawSeed();
+    engine::Random::Global().Seed(seed);
 
     engine::World world;
     engine::Prefs::Load();
+    engine::Prefs::CheckSaving();  // says once, now, when progress cannot be kept
     app::BootGame(world);
+    world.Step();  // the progress manager's start step loads the tables
+    const int levels = game::MapData::LevelCount();
+    if (levels == 0) {
+        engine::Log::Error("match3: the level table in the assets folder " + engine::Paths::AssetsDir().string() +
+                           " holds no levels");
+        return 2;
+    }
+    if (o.level > levels) {
+        engine::Log::Error("match3: there is no level " + std::to_string(o.level) + ": " + std::to_string(levels) +
+                           " levels ship (--level 1 to " + std::to_string(levels) + ")");
+        return 2;
+    }
+    if (!o.seedGiven)
+        engine::Log::Notice("match3: seed " + std::to_string(seed) + " (replay with --seed " + std::to_string(seed) +
+                            ")");
 
     if (!o.headless) {
         if (PlayInWindow(world, o)) return 0;
-        engine::Log::Info("match3: no display, running headless");
+        engine::Log::Notice("match3: no display, playing headless");
     }
     if (o.level > 0) {
         game::HeadlessRun::Options h;
         h.level = o.level;
         h.autoplay = o.autoplay;
+        if (o.frames >= 0) h.maxFrames = o.frames;
         int rc = game::HeadlessRun::Run(world, h, std::cin, std::cout);
         world.Quit();
         return rc;
     }
-    int frames = o.frames;
-    for (int i = 0; (frames < 0 || i < frames) && !world.quitRequested(); ++i) {
+    // The start step above counts as the first frame.
+    const int64_t frames = o.frames;
+    while ((frames < 0 || world.time().frameCount < frames) && !world.quitRequested()) {
         world.Step();
-        if (frames < 0 && i >= 50 * 60) break;  // an unbounded headless run stops after a minute of game time
+        if (frames < 0 && world.time().frameCount >= 50 * 60) break;  // an unbounded headless run stops after a minute of game time
     }
     world.Quit();
     engine::Log::Info("match3: ran " + std::to_string(world.time().frameCount) + " frames");

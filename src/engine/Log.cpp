@@ -12,11 +12,16 @@ bool& echo() {
     static bool e = true;
     return e;
 }
+bool& echoInfo() {
+    static bool e = true;
+    return e;
+}
 const char* prefix(LogLevel level) {
     switch (level) {
         case LogLevel::Info: return "[info] ";
         case LogLevel::Warning: return "[warn] ";
         case LogLevel::Error: return "[error] ";
+        case LogLevel::Notice: return "";
     }
     return "";
 }
@@ -25,10 +30,12 @@ const char* prefix(LogLevel level) {
 void Log::Info(std::string_view m) { Write(LogLevel::Info, m); }
 void Log::Warning(std::string_view m) { Write(LogLevel::Warning, m); }
 void Log::Error(std::string_view m) { Write(LogLevel::Error, m); }
+void Log::Notice(std::string_view m) { Write(LogLevel::Notice, m); }
 
 void Log::Write(LogLevel level, std::string_view message) {
     std::string text(message);
     if (sink()) sink()(level, text);
+    if (level == LogLevel::Info && !echoInfo()) return;
     if (!sink() || echo()) std::fprintf(stderr, "%s%s\n", prefix(level), text.c_str());
 }
 
@@ -39,6 +46,7 @@ Log::Sink Log::SetSink(Sink s) {
 }
 
 void Log::SetEcho(bool e) { echo() = e; }
+void Log::SetEchoInfo(bool e) { echoInfo() = e; }
 
 LogCapture::LogCapture() {
     previous_ = Log::SetSink([this](LogLevel level, const std::string& text) {

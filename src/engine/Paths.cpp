@@ -48,18 +48,26 @@ fs::path Paths::DataDir() {
 
 void Paths::SetDataDir(const fs::path& dir) { DataOverride() = dir; }
 
-bool Paths::EnsureDataDir() {
+bool Paths::EnsureDataDir(std::string* problem) {
     const fs::path dir = DataDir();
     std::error_code ec;
     if (fs::is_directory(dir, ec)) return true;
     fs::create_directories(dir, ec);
     std::error_code ignored;
-    if (ec || !fs::is_directory(dir, ignored)) {
-        Log::Error("cannot create the data folder " + dir.string() + ": " +
-                   (ec ? ec.message() : std::string("not a folder")));
+    if (!ec && fs::is_directory(dir, ignored)) return true;
+    const std::string why = "cannot create the data folder " + dir.string() + ": " +
+                            (ec ? ec.message() : std::string("not a folder"));
+    if (problem) {
+        *problem = why;
         return false;
     }
-    return true;
+    // Every save asks again; the same answer is news only once.
+    static std::string lastLogged;
+    if (why != lastLogged) {
+        lastLogged = why;
+        Log::Error(why);
+    }
+    return false;
 }
 
 fs::path Paths::AssetsDir() {

@@ -2,6 +2,7 @@
 // Where the game keeps the player's files and finds its shipped resources.
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace engine {
 
@@ -17,8 +18,10 @@ public:
     static std::filesystem::path DataDir();
     // An empty path clears the override.
     static void SetDataDir(const std::filesystem::path& dir);
-    // Creates DataDir() if needed; logs and returns false when that fails.
-    static bool EnsureDataDir();
+    // Creates DataDir() if needed; false when that fails. With a problem
+    // given it says why there; without, the reason is logged, once for each
+    // folder and reason.
+    static bool EnsureDataDir(std::string* problem = nullptr);
 
     // Root of the shipped resources, first match of:
     //   SetAssetsDir

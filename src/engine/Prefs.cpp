@@ -8,9 +8,11 @@
 #include <fstream>
 #include <limits>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <system_error>
 #include <variant>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -32,11 +34,23 @@ struct Store {
     bool loaded = false;
     bool dirty = false;
     Values values;
+    // Set when the file exists but could not be read: it may hold the
+    // player's progress, so this session never writes over it.
+    std::string keepFile;
+    // A save problem is reported once; later failures stay quiet until a
+    // save succeeds again.
+    bool saveProblemReported = false;
 };
 
 Store& S() {
     static Store s;
     return s;
+}
+
+void ReportSaveProblem(const std::string& line) {
+    if (S().saveProblemReported) return;
+    S().saveProblemReported = true;
+    Log::Error(line);
 }
 
 Store& Loaded() {
@@ -113,8 +127,9 @@ std::optional<int> IntFromJson(const nlohmann::json& v) {
     return std::nullopt;
 }
 
-// Reads the file's values, or says what is wrong with it.
-bool Decode(const std::string& text, Values& out, std::string& problem) {
+// Reads the file's values, or says what is wrong with it. A malformed entry
+// is left out and its key added to badKeys; the others are still read.
+bool Decode(const std::string& text, Values& out, std::vector<std::string>& badKeys, std::string& problem) {
     const auto doc = json::Parse(text);
     if (!doc) {
         problem = "is not valid JSON";
@@ -144,11 +159,8 @@ bool Decode(const std::string& text, Values& out, std::string& problem) {
                 value = v->get<std::string>();
             }
         }
-        if (!value) {
-            problem = "has a malformed entry for key \"" + key + "\"";
-            return false;
-        }
-        out.emplace(key, std::move(*value));
+        if (value) out.emplace(key, std::move(*value));
+        else badKeys.push_back(key);
     }
     return true;
 }
@@ -173,20 +185,45 @@ std::string Encode(const Values& values) {
     return doc.dump(1, '\t', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
-void MoveAside(const fs::path& file, const std::string& problem) {
+// The first free prefs.json.corrupt-<n>, never an older copy.
+std::optional<fs::path> FreeCorruptName(const fs::path& file) {
     std::error_code ec;
     for (int n = 1; n < 10000; ++n) {
         const fs::path target = WithSuffix(file, ".corrupt-" + std::to_string(n));
-        if (fs::exists(fs::symlink_status(target, ec))) continue;
-        fs::rename(file, target, ec);
-        if (ec) break;
-        Log::Error("prefs: " + file.string() + " " + problem + "; moved it to " +
-                   target.filename().string() + " and starting with defaults");
-        return;
+        if (!fs::exists(fs::symlink_status(target, ec))) return target;
+    }
+    return std::nullopt;
+}
+
+void MoveAside(const fs::path& file, const std::string& problem) {
+    std::error_code ec;
+    if (const auto target = FreeCorruptName(file)) {
+        fs::rename(file, *target, ec);
+        if (!ec) {
+            Log::Error("prefs: " + file.string() + " " + problem + "; moved it to " +
+                       target->filename().string() + " and starting with defaults");
+            return;
+        }
     }
     Log::Error("prefs: " + file.string() + " " + problem +
                "; could not move it aside (" + (ec ? ec.message() : "no free name") +
                "), starting with defaults");
+}
+
+// The file stays in use, so the copy keeps the bad values' text for whoever
+// wants to look; the next save writes the file without them.
+void ReportBadEntries(const fs::path& file, const std::vector<std::string>& badKeys, size_t kept) {
+    std::string keys;
+    for (const std::string& key : badKeys) keys += (keys.empty() ? "\"" : ", \"") + key + "\"";
+    std::string copy = "could not keep a copy";
+    std::error_code ec;
+    if (const auto target = FreeCorruptName(file)) {
+        fs::copy_file(file, *target, ec);
+        copy = ec ? "could not keep a copy (" + ec.message() + ")" : "the file as it was is in " + target->filename().string();
+    }
+    Log::Error("prefs: " + file.string() + " has a malformed value for " + keys + "; " +
+               (badKeys.size() == 1 ? "it reads" : "they read") + " as the default, the other " +
+               std::to_string(kept) + " values are kept (" + copy + ")");
 }
 
 bool WriteSynced(const fs::path& path, const std::string& text, std::string& problem) {
@@ -235,26 +272,66 @@ void Prefs::Load() {
 
     if (!fs::exists(fs::symlink_status(file, ec))) return;
 
-    std::ifstream in(file, std::ios::binary);
+    // A file that cannot be read (permissions, a folder in its place) is not
+    // known to be corrupt: it is left where it is and never written over.
+    std::string unreadable;
     std::stringstream text;
-    if (in.is_open()) text << in.rdbuf();
-    if (!in.is_open() || in.bad()) {
-        MoveAside(file, "cannot be read");
+    if (!fs::is_regular_file(file, ec)) {
+        unreadable = ec ? ec.message() : "not a regular file";
+    } else {
+        errno = 0;
+        std::ifstream in(file, std::ios::binary);
+        if (in.is_open()) text << in.rdbuf();
+        if (!in.is_open() || in.bad()) unreadable = errno ? std::strerror(errno) : "read error";
+    }
+    if (!unreadable.empty()) {
+        s.keepFile = unreadable;
+        s.saveProblemReported = true;
+        Log::Error("prefs: cannot read " + file.string() + " (" + unreadable +
+                   "); playing with defaults, and progress is not saved this time so that the file stays as it is");
         return;
     }
     Values values;
+    std::vector<std::string> badKeys;
     std::string problem;
-    if (!Decode(text.str(), values, problem)) {
+    if (!Decode(text.str(), values, badKeys, problem)) {
         MoveAside(file, problem);
         return;
     }
+    if (!badKeys.empty()) ReportBadEntries(file, badKeys, values.size());
     s.values = std::move(values);
+}
+
+bool Prefs::CheckSaving() {
+    const Store& s = Loaded();
+    if (!s.keepFile.empty()) return false;  // reported by the load
+    std::string problem;
+    if (!Paths::EnsureDataDir(&problem)) {
+        ReportSaveProblem("prefs: progress cannot be saved: " + problem);
+        return false;
+    }
+    // A file beside prefs.json, written as a save writes its temporary file.
+    const fs::path probe = WithSuffix(FilePath(), ".probe");
+    std::error_code ec;
+    const bool ok = WriteSynced(probe, "", problem);
+    fs::remove(probe, ec);
+    if (!ok) {
+        ReportSaveProblem("prefs: progress cannot be saved: cannot write in the data folder " +
+                          Paths::DataDir().string() + ": " + problem);
+        return false;
+    }
+    return true;
 }
 
 bool Prefs::Save() {
     Store& s = S();
     if (!s.loaded || !s.dirty) return true;
-    if (!Paths::EnsureDataDir()) return false;
+    if (!s.keepFile.empty()) return false;
+    std::string problem;
+    if (!Paths::EnsureDataDir(&problem)) {
+        ReportSaveProblem("prefs: progress cannot be saved: " + problem);
+        return false;
+    }
 
     const fs::path file = FilePath();
     const fs::path tmp = WithSuffix(file, ".tmp");
@@ -262,25 +339,25 @@ bool Prefs::Save() {
     try {
         text = Encode(s.values);
     } catch (const std::exception& e) {
-        Log::Error(std::string("prefs: cannot encode the values: ") + e.what());
+        ReportSaveProblem(std::string("prefs: cannot encode the values: ") + e.what());
         return false;
     }
-    std::string problem;
     std::error_code ec;
     if (!WriteSynced(tmp, text, problem)) {
-        Log::Error("prefs: cannot write " + tmp.string() + ": " + problem);
+        ReportSaveProblem("prefs: progress cannot be saved: cannot write " + tmp.string() + ": " + problem);
         fs::remove(tmp, ec);
         return false;
     }
     fs::rename(tmp, file, ec);
     if (ec) {
-        Log::Error("prefs: cannot replace " + file.string() + ": " + ec.message());
+        ReportSaveProblem("prefs: progress cannot be saved: cannot replace " + file.string() + ": " + ec.message());
         fs::remove(tmp, ec);
         return false;
     }
     // Makes the rename itself durable; not every file system supports it.
     SyncDir(file.parent_path());
     s.dirty = false;
+    s.saveProblemReported = false;
     return true;
 }
 

@@ -14,8 +14,14 @@
 // and setting it as another type replaces it. The store loads itself on
 // first use; Save() writes only when something changed, through a temporary
 // file renamed over the old one, so a crash leaves either the old or the new
-// file whole. A corrupt file is moved aside to prefs.json.corrupt-<n> and the
-// store starts empty.
+// file whole. A file of the wrong shape is moved aside to
+// prefs.json.corrupt-<n> and the store starts empty; a single malformed entry
+// only drops that value (the file as it was is copied to the next free
+// prefs.json.corrupt-<n>). A file that exists but cannot be read is left
+// alone: the store starts empty and never writes over it.
+//
+// A failed save is logged once; later failures stay quiet until a save
+// succeeds, so a data folder that cannot be written does not fill the log.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -38,6 +44,10 @@ public:
     // Writes pending changes; true when the file now holds every value
     // (also when there was nothing to write). Logs when it fails.
     static bool Save();
+    // Whether a save could be written now (the data folder exists or can be
+    // made, and takes a file; the file was readable). When not, logs why,
+    // once, and later failed saves stay quiet.
+    static bool CheckSaving();
 
     // Drops the in-memory values and reads the file again; unsaved changes
     // are lost.

@@ -19,6 +19,7 @@
 #include "engine/Templates.h"
 #include "foundation/GamePools.h"
 #include "foundation/SpawnStringEffect.h"
+#include "foundation/Utils.h"
 #include "level/MapData.h"
 #include "pieces/Chip.h"
 #include "pieces/ObstacleTemplates.h"
@@ -49,18 +50,44 @@ bool CanSwapNow(GameMain& gm) {
     return animator && !animator->Swaping() && !PopupManager::Instance()->IsOpen();
 }
 
-// Starts the swap; false when there is nothing to swap there.
-bool StartSwap(const HeadlessRun::Swap& swap) {
+const char* SideWord(Side side) {
+    switch (side) {
+        case Side::Top: return "up";
+        case Side::Bottom: return "down";
+        case Side::Left: return "left";
+        case Side::Right: return "right";
+        default: return "?";
+    }
+}
+
+std::string SwapText(const HeadlessRun::Swap& swap) {
+    return std::to_string(swap.x) + " " + std::to_string(swap.y) + " " + SideWord(swap.side);
+}
+
+std::string CellText(int x, int y) { return "(" + std::to_string(x) + "," + std::to_string(y) + ")"; }
+
+// Starts the swap; empty when it started, else why it cannot be made.
+std::string StartSwap(const HeadlessRun::Swap& swap) {
     BoardManager* board = BoardManager::main.Get();
     AnimationAssistant* animator = AnimationAssistant::main.Get();
-    if (!board || !animator || !board->IsInvalidCoordi(swap.x, swap.y)) return false;
+    if (!board || !animator || !board->boardData) return "there is no board";
+    const int nx = swap.x + Utils::SideOffsetX(swap.side), ny = swap.y + Utils::SideOffsetY(swap.side);
+    if (!board->IsInvalidCoordi(swap.x, swap.y) || !board->IsInvalidCoordi(nx, ny))
+        return CellText(swap.x, swap.y) + " " + SideWord(swap.side) + " leaves the board (x 0 to " +
+               std::to_string(board->boardData->width - 1) + ", y 0 to " +
+               std::to_string(board->boardData->height - 1) + ")";
     Slot* from = board->GetSlot(swap.x, swap.y);
-    Slot* to = from ? board->GetNearSlot(swap.x, swap.y, swap.side) : nullptr;
-    Chip* a = from ? from->GetChip() : nullptr;
-    Chip* b = to ? to->GetChip() : nullptr;
-    if (!a || !b) return false;
+    Slot* to = board->GetSlot(nx, ny);
+    if (!from) return "the board has no cell at " + CellText(swap.x, swap.y);
+    if (!to) return "the board has no cell at " + CellText(nx, ny);
+    Chip* a = from->GetChip();
+    Chip* b = to->GetChip();
+    if (!a || !b) return "there is no piece at " + CellText(a ? nx : swap.x, a ? ny : swap.y);
     animator->SwapTwoItem(a, b, swap.side);
-    return true;
+    // The swap's routine runs at once up to its first wait: a swap the board
+    // takes is under way now.
+    if (!animator->Swaping()) return "those pieces cannot be swapped (a blocked or fixed cell)";
+    return {};
 }
 
 std::optional<HeadlessRun::Swap> BotSwap(GameMain& gm) {
@@ -158,19 +185,37 @@ HeadlessRun::Result HeadlessRun::PlayLevel(engine::World& world, std::shared_ptr
     gm->StartProto(level);
     PopupManager& popups = *PopupManager::Instance();
     bool inputEnded = false;
+    // The player's last swap, until the board is ready for the next one: a
+    // swap that used no move made no match and was undone.
+    std::optional<Swap> lastSwap;
+    int movesBefore = 0;
     for (int64_t frame = 0; frame < maxFrames && !inputEnded; ++frame) {
         if (gm->outOfGame && !popups.IsOpen()) break;
         if (popups.IsOpen() && AnswerWindow(popups)) break;
         if (CanSwapNow(*gm)) {
+            if (lastSwap && gm->usedMoveCount == movesBefore)
+                engine::Log::Warning("FennickGame HeadlessRun PlayLevel: the swap " + SwapText(*lastSwap) +
+                                     " made no match, the pieces went back");
+            lastSwap.reset();
             std::optional<Swap> swap = input ? input() : BotSwap(*gm);
             if (input && !swap) inputEnded = true;
-            if (swap) StartSwap(*swap);
+            const std::string refused = swap ? StartSwap(*swap) : std::string();
+            // The bot only picks swaps the move finder found.
+            if (input && !refused.empty())
+                engine::Log::Error("FennickGame HeadlessRun PlayLevel: skipped the swap " + SwapText(*swap) + ": " +
+                                   refused);
+            else if (input && swap) {
+                lastSwap = swap;
+                movesBefore = gm->usedMoveCount;
+            }
         }
         world.Step();
     }
     // Cascades started in the festival's last wait settle before the count.
+    // They stay inside the frame budget, so a stuck board still stops there.
     constexpr int kSettleFrames = 1000;
-    for (int i = 0; i < kSettleFrames && !gm->CanIWait(); ++i) world.Step();
+    for (int i = 0; i < kSettleFrames && !gm->CanIWait() && world.time().frameCount - startFrame < maxFrames; ++i)
+        world.Step();
     result.frames = world.time().frameCount - startFrame;
     result.seconds = world.time().unscaledTime - startTime;
     result.score = gm->Score();
@@ -199,7 +244,8 @@ int HeadlessRun::Run(engine::World& world, const Options& options, std::istream&
             for (std::string line; std::getline(in, line);) {
                 if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
                 if (auto swap = ParseSwap(line)) return swap;
-                engine::Log::Error("FennickGame HeadlessRun Run: ignored input line '" + line + "'");
+                engine::Log::Error("FennickGame HeadlessRun Run: ignored input line '" + line +
+                                   "' (a line is \"x y direction\", e.g. \"4 4 right\")");
             }
             return std::nullopt;
         };

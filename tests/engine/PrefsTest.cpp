@@ -206,14 +206,6 @@ TEST_F(PrefsTest, CorruptFileIsMovedAsideAndDefaultsApply) {
         "{\"version\": 2, \"values\": {}}",
         "{\"version\": 1}",
         "{\"version\": 1, \"values\": []}",
-        "{\"version\": 1, \"values\": {\"a\": 5}}",
-        "{\"version\": 1, \"values\": {\"a\": {\"t\": \"x\", \"v\": 5}}}",
-        "{\"version\": 1, \"values\": {\"a\": {\"t\": \"i\", \"v\": \"5\"}}}",
-        "{\"version\": 1, \"values\": {\"a\": {\"t\": \"i\", \"v\": 1.5}}}",
-        "{\"version\": 1, \"values\": {\"a\": {\"t\": \"i\", \"v\": 3000000000}}}",
-        "{\"version\": 1, \"values\": {\"a\": {\"t\": \"f\", \"v\": 1e300}}}",
-        "{\"version\": 1, \"values\": {\"a\": {\"t\": \"s\", \"v\": 5}}}",
-        "{\"version\": 1, \"values\": {\"a\": {\"t\": \"i\"}}}",
     };
     for (const std::string& text : corrupt) {
         SCOPED_TRACE(text);
@@ -229,6 +221,118 @@ TEST_F(PrefsTest, CorruptFileIsMovedAsideAndDefaultsApply) {
         EXPECT_FALSE(fs::exists(dir_ / "prefs.json"));
         EXPECT_EQ(Read("prefs.json.corrupt-1"), text);
     }
+}
+
+// One bad entry costs only its own value: the player's level, coins and the
+// rest survive, and the file as it was is copied aside.
+TEST_F(PrefsTest, AMalformedValueReadsAsDefaultAndTheOthersAreKept) {
+    const std::string badEntries[] = {
+        R"("level": 5)",
+        R"("level": {"t": "x", "v": 5})",
+        R"("level": {"t": "i", "v": "12"})",  // the level stored as text
+        R"("level": {"t": "i", "v": 1.5})",
+        R"("level": {"t": "i", "v": 3000000000})",
+        R"("level": {"t": "f", "v": 1e300})",
+        R"("level": {"t": "s", "v": 5})",
+        R"("level": {"t": "i"})",
+    };
+    for (const std::string& bad : badEntries) {
+        SCOPED_TRACE(bad);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        const std::string text = R"({"version": 1, "values": {"coin": {"t": "i", "v": 250}, )" + bad +
+                                 R"(, "name": {"t": "s", "v": "Ann"}, "volume": {"t": "f", "v": 0.5}}})";
+        Write("prefs.json", text);
+        Prefs::Reset();
+        LogCapture log;
+        EXPECT_EQ(Prefs::GetInt("level", 1), 1);
+        EXPECT_FALSE(Prefs::HasKey("level"));
+        EXPECT_EQ(Prefs::GetInt("coin"), 250);
+        EXPECT_EQ(Prefs::GetString("name"), "Ann");
+        EXPECT_EQ(Prefs::GetFloat("volume"), 0.5f);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
+        EXPECT_TRUE(log.Contains("\"level\""));
+        EXPECT_EQ(Read("prefs.json.corrupt-1"), text);
+
+        // The next save writes the good values back, without the bad one.
+        Prefs::SetInt("coin", 260);
+        ASSERT_TRUE(Prefs::Save());
+        Reload();
+        EXPECT_EQ(Prefs::GetInt("coin"), 260);
+        EXPECT_EQ(Prefs::GetString("name"), "Ann");
+        EXPECT_EQ(log.Lines().size(), 1u);
+    }
+}
+
+// A file that cannot be read may still hold the player's progress: it is
+// neither moved nor written over, and the game plays on with defaults.
+TEST_F(PrefsTest, AnUnreadableFileIsLeftAloneAndNeverOverwritten) {
+    const std::string saved = R"({"version": 1, "values": {"level": {"t": "i", "v": 12}}})";
+    struct Case {
+        const char* what;
+        bool directory;
+    };
+    for (const Case c : {Case{"no read permission", false}, Case{"a folder in its place", true}}) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        if (c.directory) {
+            fs::create_directories(dir_ / "prefs.json" / "inside");
+        } else {
+            if (::geteuid() == 0) continue;  // permissions do not stop root
+            Write("prefs.json", saved);
+            fs::permissions(dir_ / "prefs.json", fs::perms::none);
+        }
+        Prefs::Reset();
+        LogCapture log;
+        EXPECT_EQ(Prefs::GetInt("level", 1), 1);
+        EXPECT_EQ(log.Count(LogLevel::Error), 1);
+        EXPECT_TRUE(log.Contains("cannot read"));
+        Prefs::SetInt("level", 1);
+        EXPECT_FALSE(Prefs::CheckSaving());
+        EXPECT_FALSE(Prefs::Save());
+        EXPECT_FALSE(Prefs::Save());
+        EXPECT_EQ(log.Lines().size(), 1u);  // said once, at the load
+        EXPECT_FALSE(fs::exists(dir_ / "prefs.json.corrupt-1"));
+        EXPECT_FALSE(fs::exists(dir_ / "prefs.json.tmp"));
+        if (c.directory) {
+            EXPECT_TRUE(fs::is_directory(dir_ / "prefs.json" / "inside"));
+        } else {
+            fs::permissions(dir_ / "prefs.json", fs::perms::owner_read | fs::perms::owner_write);
+            EXPECT_EQ(Read("prefs.json"), saved);
+        }
+    }
+}
+
+// A data folder that cannot be made or written is reported once, by the
+// start-up check or the first save, and later saves stay quiet until one
+// succeeds.
+TEST_F(PrefsTest, ASaveProblemIsReportedOnceUntilASaveSucceeds) {
+    Write("blocker", "a file where the folder should be");
+    Paths::SetDataDir(dir_ / "blocker");
+    Prefs::Reset();
+    LogCapture log;
+    EXPECT_FALSE(Prefs::CheckSaving());
+    ASSERT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("progress cannot be saved"));
+    EXPECT_TRUE(log.Contains("blocker"));
+    for (int i = 0; i < 5; ++i) {
+        Prefs::SetInt("coin", i);
+        EXPECT_FALSE(Prefs::Save());
+    }
+    EXPECT_EQ(log.Lines().size(), 1u);
+
+    // The folder becomes usable: the values are saved, and a new problem is
+    // news again.
+    fs::remove(dir_ / "blocker");
+    EXPECT_TRUE(Prefs::Save());
+    EXPECT_EQ(Prefs::GetInt("coin"), 4);
+    fs::remove_all(dir_ / "blocker");
+    Write("blocker", "in the way again");
+    Prefs::SetInt("coin", 9);
+    EXPECT_FALSE(Prefs::Save());
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
 }
 
 TEST_F(PrefsTest, MovingAsideNeverOverwritesAnOlderCopy) {

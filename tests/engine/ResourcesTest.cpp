@@ -208,6 +208,12 @@ TEST(PathsTest, EnsureDataDirCreatesNestedFoldersOrLogsWhy) {
     LogCapture log;
     EXPECT_FALSE(Paths::EnsureDataDir());
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_FALSE(Paths::EnsureDataDir());  // Every save asks; the same answer is logged once.
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    std::string why;
+    EXPECT_FALSE(Paths::EnsureDataDir(&why));
+    EXPECT_NE(why.find((tmp.path() / "file" / "sub").string()), std::string::npos);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
     Paths::SetDataDir({});
     Log::SetEcho(true);
 }
