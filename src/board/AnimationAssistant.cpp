@@ -21,6 +21,7 @@
 #include "pieces/PieceServices.h"
 #include "pieces/SoundSFX.h"
 #include "play/GameMain.h"
+#include "play/SwapRule.h"
 
 namespace game {
 namespace {
@@ -127,12 +128,7 @@ void AnimationAssistant::SwapTwoItem(Chip* a, Chip* b, Side swapDirection) {
 }
 
 bool AnimationAssistant::CanStartSwap(Chip* a, Chip* b) const {
-    if (swaping_ || !a || !b || a == b) return false;
-    const Slot* cellA = a->GetSlot();
-    const Slot* cellB = b->GetSlot();
-    if (!cellA || !cellB || cellA->GetBlock() || cellB->GetBlock()) return false;
-    if (a->chipType == ChipType::MouseChip || b->chipType == ChipType::MouseChip) return false;
-    if (!cellA->canBeControl || !cellB->canBeControl) return false;
+    if (swaping_ || !SwapRule::CanMove(a, b)) return false;
     const BoardManager* board = BoardManager::main.Get();
     if (!board || !board->boardData) return false;
     const GameMain* gm = GameMain::main.Get();
@@ -148,7 +144,7 @@ engine::Routine AnimationAssistant::SwapTwoItemRoutine(engine::Ref<Chip> a, engi
     engine::Ref<GameMain> gm = GameMain::main;
     gm->EventCounter();
     gm->TurnStart();
-    const bool mix = BombMixEffect::ContainsPair(a->chipType, b->chipType);
+    const bool mix = SwapRule::Combines(a.Get(), b.Get());
     SwapClaim claim(*this, *gm);
     const engine::Vector3 posA = a->parentSlot->transform().position();
     const engine::Vector3 posB = b->parentSlot->transform().position();

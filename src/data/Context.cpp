@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "data/DataManager.h"
 #include "data/IntText.h"
@@ -78,12 +80,19 @@ void Context::SetLevelCappingAd(const nlohmann::ordered_json& dict) {
         engine::Log::Error("FennickGame Context.SetLevelCappingAd: the capping table is not a JSON object");
         return;
     }
-    std::vector<int> levels;
-    std::vector<int> cappings;
+    std::vector<std::pair<int, int>> entries;
     for (const auto& [key, value] : dict.items()) {
         const int level = TryParseInt32(key).value_or(1);
         const int capping = TryParseInt32(engine::json::AsString(value)).value_or(kDefaultLevelCapping);
         engine::Log::Info("Capping level: " + std::to_string(level) + ":" + std::to_string(capping));
+        entries.emplace_back(level, capping);
+    }
+    // The lookup takes the highest threshold reached, whatever order the
+    // remote text lists them in; of equal thresholds the later one wins.
+    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<int> levels;
+    std::vector<int> cappings;
+    for (const auto& [level, capping] : entries) {
         levels.push_back(level);
         cappings.push_back(capping);
     }

@@ -23,7 +23,8 @@ public:
     static constexpr const char* kFreeCoinCountKey = "numberFreeCoin";
 
     static inline bool isInit = false;
-    // The ad-capping table: level thresholds and the capping of each, parallel.
+    // The ad-capping table: level thresholds (ascending) and the capping of
+    // each, parallel.
     // Missing until remote configuration has delivered one in this run.
     static inline std::optional<std::vector<int>> listLevel;
     static inline std::optional<std::vector<int>> levelCapping;
@@ -45,7 +46,7 @@ public:
     // free-coin counter, analytics user properties.
     static void Init();
 
-    // Builds the capping table from a JSON object in its member order;
+    // Builds the capping table from a JSON object, sorted by threshold;
     // anything but an object leaves the table as it was.
     static void SetLevelCappingAd(const nlohmann::ordered_json& dict);
     // Replaces the difficulty table; anything but a JSON object leaves it as it was.

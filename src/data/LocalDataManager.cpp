@@ -1,5 +1,11 @@
 #include "data/LocalDataManager.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -36,26 +42,50 @@ std::optional<std::string> ReadWholeFile(const fs::path& path, std::string& erro
     return content.str();
 }
 
-// Through a temporary file renamed over the old one, so a crash leaves
-// either the old copy or the new one whole.
+// The whole text flushed and synced to the disk; false with the reason.
+bool WriteSynced(const fs::path& path, std::string_view text, std::string& error) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        error = "cannot write " + path.filename().string() + ": " + std::strerror(errno);
+        return false;
+    }
+    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    ok = ok && std::fflush(f) == 0;
+    // Without the sync the rename could reach the disk before the data, and
+    // a power cut would leave an empty table copy.
+    ok = ok && ::fsync(::fileno(f)) == 0;
+    if (!ok) error = "cannot write " + path.filename().string() + ": " + std::strerror(errno);
+    if (std::fclose(f) != 0 && ok) {
+        error = "cannot write " + path.filename().string() + ": " + std::strerror(errno);
+        ok = false;
+    }
+    return ok;
+}
+
+// Makes a rename durable; not every file system supports it.
+void SyncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    (void)::fsync(fd);
+    ::close(fd);
+}
+
+// Through a temporary file, synced and then renamed over the old one, so a
+// crash or a power cut leaves either the old copy or the new one whole.
 bool WriteWholeFile(const fs::path& path, std::string_view text, std::string& error) {
     const fs::path temp = path.string() + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        if (!out) {
-            error = "cannot write " + temp.filename().string();
-            return false;
-        }
-    }
     std::error_code ec;
+    if (!WriteSynced(temp, text, error)) {
+        fs::remove(temp, ec);
+        return false;
+    }
     fs::rename(temp, path, ec);
     if (ec) {
         error = "cannot replace " + path.filename().string() + ": " + ec.message();
         fs::remove(temp, ec);
         return false;
     }
+    SyncFolder(path.parent_path());
     return true;
 }
 

@@ -97,7 +97,13 @@ void ServerDataTable::LoadTableSpecCoin(const std::optional<std::vector<PacketDa
 }
 
 void ServerDataTable::LoadTableSpecItem(const std::optional<PacketDataSpecItem>& table) {
-    if (!table || !table->shop_ingame) return;
+    if (!table) return;
+    if (!table->shop_ingame) {
+        Log::Error("FennickGame ServerDataTable.LoadTableSpecItem: " +
+                   std::string(LocalDataManager::FILE_NAME_TABLE_SPEC_ITEM) +
+                   " holds no shop_ingame array, the shop keeps its rows");
+        return;
+    }
     m_dicTableItemShop.Clear();
     std::map<int, std::vector<int>> boosterItems;
     for (ServerItemIndex kind : {ServerItemIndex::BoosterHammer, ServerItemIndex::BoosterCandyPack,
@@ -162,7 +168,12 @@ bool ServerDataTable::LoadRecordTable(std::string_view fileName, std::string_vie
     const nlohmann::json* records = nullptr;
     if (parsed) records = objectForm ? engine::json::Find(*parsed, key) : &*parsed;
     if (!records || !records->is_array()) {
-        Log::Error(log + " ex:" + std::string(fileName) + " holds no array of records");
+        const size_t hash = std::hash<std::string>{}(text);
+        const auto reported = reportedDamage_.find(fileName);
+        if (reported == reportedDamage_.end() || reported->second != hash) {
+            Log::Error(log + " ex:" + std::string(fileName) + " holds no array of records");
+            reportedDamage_.insert_or_assign(std::string(fileName), hash);
+        }
         return true;
     }
     if (receiver) receiver(*records);

@@ -87,6 +87,11 @@ private:
     using RecordsReceiver = std::function<void(const nlohmann::json& records)>;
     bool LoadRecordTable(std::string_view fileName, std::string_view key, const RecordsReceiver& receiver,
                          bool logCount);
+
+    // A damaged level or board table is read again by the board table's fill
+    // and by the start paths; each damaged text is reported once a run. File
+    // name to the hash of the text last reported.
+    std::map<std::string, size_t, std::less<>> reportedDamage_;
 };
 
 }  // namespace game

@@ -212,8 +212,8 @@ int32_t Utils::ConvertToTimestamp(const engine::DateTime& value) {
     return static_cast<int32_t>(std::clamp<int64_t>(seconds, INT32_MIN, INT32_MAX));
 }
 
-float Utils::ConvertToTimestampDouble(const engine::DateTime& value) {
-    return static_cast<float>(static_cast<double>(value.ToUnixMilliseconds() - Epoch.ToUnixMilliseconds()) / 1000.0);
+int64_t Utils::ConvertToTimestampDouble(const engine::DateTime& value) {
+    return (value.ToUnixMilliseconds() - Epoch.ToUnixMilliseconds()) / 1000;  // truncates toward zero
 }
 
 engine::DateTime Utils::UnixTimeStampToDateTime(double seconds) {

@@ -66,7 +66,9 @@ public:
     // Whole seconds from Epoch, truncated toward zero. The value is taken as it
     // is, with no time-zone conversion; results beyond the 32-bit range clamp.
     static int32_t ConvertToTimestamp(const engine::DateTime& value);
-    static float ConvertToTimestampDouble(const engine::DateTime& value);
+    // The same span in 64 bits, unclamped: whole seconds over the whole
+    // date range (a float would be minutes off for present-day dates).
+    static int64_t ConvertToTimestampDouble(const engine::DateTime& value);
     // Epoch plus the seconds (to the millisecond), as a UTC date-time.
     // Non-finite values and results outside years 1..9999 give Epoch.
     static engine::DateTime UnixTimeStampToDateTime(double seconds);

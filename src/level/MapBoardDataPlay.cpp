@@ -3,6 +3,7 @@
 // draw goes through the engine's seeded source, so a seed replays a game.
 #include <algorithm>
 #include <array>
+#include <string>
 
 #include "engine/Random.h"
 #include "level/LevelText.h"
@@ -16,6 +17,7 @@ constexpr std::string_view kWhere = "MapBoardData.InitForGamePlay";
 constexpr int kMaxRedraws = 100;
 constexpr int kMissingColourEntries = 20;
 constexpr int kMissingColourWeight = 30;
+constexpr int kMinPlayColours = 3;
 
 int Draw(const std::vector<int>& list) {
     return list[static_cast<size_t>(engine::Random::Global().Range(0, static_cast<int>(list.size())))];
@@ -53,9 +55,15 @@ std::vector<int> MapBoardData::GenerateRandomList(std::span<const int> weights) 
 void MapBoardData::InitForGamePlay() {
     chipCount = GetChipCount();
     dropRandomChipColor = GenerateRandomList(dropBlockProb);
-    if (dropRandomChipColor.empty()) {
-        // No colour could ever be drawn; play on with the default colours.
-        LevelText::Reject(kWhere, "the board has no colour weights, playing with the default colours");
+    if (chipCount < kMinPlayColours) {
+        // With fewer colours nearly every refill completes a line, so the
+        // cascade would never settle; with none no piece could be drawn.
+        std::string weights;
+        for (int w : dropBlockProb) weights += (weights.empty() ? "" : ",") + std::to_string(w);
+        LevelText::Reject(kWhere, chipCount == 0 ? "the board has no colour weights, playing with the default colours"
+                                                 : "the colour weights " + weights + " leave fewer than " +
+                                                       std::to_string(kMinPlayColours) +
+                                                       " colours, playing with the default colours");
         dropRandomChipColor = GenerateRandomList(kDefaultDropBlockProb);
         chipCount = static_cast<int>(std::count_if(kDefaultDropBlockProb.begin(), kDefaultDropBlockProb.end(),
                                                    [](int w) { return w > 0; }));

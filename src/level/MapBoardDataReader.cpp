@@ -52,7 +52,11 @@ int SpecialFromLetter(char letter) {
 
 MapBoardData::MapBoardData(const PacketGameMapData& record) {
     if (!LT::IsSkipped(record.road)) ReadRoad(record.road);
-    if (!LT::IsSkipped(record.board_data)) ReadBoardData(record.board_data);
+    if (!LT::IsSkipped(record.board_data))
+        ReadBoardData(record.board_data);
+    else
+        Reject("level " + std::to_string(record.gid) + " board " + std::to_string(record.mid) +
+               " has no board_data, every cell holds a random piece");
     if (!LT::IsSkipped(record.moving)) ReadMoving(record.moving);
     if (!LT::IsSkipped(record.rotation)) ReadRotation(record.rotation);
     if (!LT::IsSkipped(record.drop_block_prob)) ReadDropBlockProb(record.drop_block_prob);
@@ -86,6 +90,9 @@ void MapBoardData::ReadBoardData(std::string_view text) {
     const auto cells = LT::Split(text, ',');
     if (static_cast<int>(cells.size()) > kCells)
         Reject("board_data holds " + std::to_string(cells.size()) + " cells, those after 81 are ignored");
+    else if (static_cast<int>(cells.size()) < kCells)
+        Reject("board_data holds " + std::to_string(cells.size()) + " cells, the other " +
+               std::to_string(kCells - static_cast<int>(cells.size())) + " hold random pieces");
     const int count = std::min(static_cast<int>(cells.size()), kCells);
     for (int i = 0; i < count; ++i) ReadCell(i % 9, i / 9, cells[static_cast<size_t>(i)]);
 }

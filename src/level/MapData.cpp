@@ -24,6 +24,20 @@ bool InEditorScene() {
            SceneControlManager::Instance()->CurrentSceneType == SceneType::MapTool;
 }
 
+// A level's moves from its record: a count the editor cannot give would end
+// the level at once (none) or keep the end-of-level festival converting moves
+// for ever (a huge one).
+int ReadMoveCount(int levelId, int recorded) {
+    if (recorded >= MapData::kMinMoveCount && recorded <= MapData::kMaxMoveCount) return recorded;
+    const int moves = recorded > MapData::kMaxMoveCount ? MapData::kMaxMoveCount : MapData::kDefaultMoveCount;
+    LevelText::Reject(kWhere, "level " + std::to_string(levelId) + " move_count " + std::to_string(recorded) +
+                                  (recorded == 0 ? " (missing or not a number)" : "") + " is not " +
+                                  std::to_string(MapData::kMinMoveCount) + ".." +
+                                  std::to_string(MapData::kMaxMoveCount) + ", playing " + std::to_string(moves) +
+                                  " moves");
+    return moves;
+}
+
 int PlayerCurrentLevel() {
     return PlayerDataManager::HasInstance() ? PlayerDataManager::Instance()->CurrentLevelNo : Context::MaxLevel;
 }
@@ -39,15 +53,19 @@ MapData::MapData(int levelId) : MapData() {
         return;
     }
     const auto it = dicServerGameData.find(levelId);
-    if (it == dicServerGameData.end()) return;
+    if (it == dicServerGameData.end()) {
+        LevelText::Reject(kWhere, "level " + std::to_string(levelId) + " is not in the level table (" +
+                                      std::to_string(LevelCount()) + " levels), building an empty default level");
+        return;
+    }
     BuildFromTables(levelId, it->second);
 }
 
 void MapData::Reset() {
     reducingMoveCount = 0;
     target = GoalTarget::Score;
-    moveCount = 30;
-    orgMoveCount = 30;
+    moveCount = kDefaultMoveCount;
+    orgMoveCount = kDefaultMoveCount;
     scorePoint = {1000, 3000, 5000};
     dropBringDownProb = {33, 33, 34};
     collectBlocks.fill(MapDataCollectBlock{});
@@ -79,8 +97,12 @@ void MapData::BuildFromTables(int levelId, const PacketGameLevelData& record) {
         LevelText::Reject(kWhere, "level " + std::to_string(levelId) + " has no goal " +
                                       std::to_string(record.game_mode) + ", playing for score");
     }
-    orgMoveCount = record.move_count;
-    moveCount = SaturatingAdd(record.move_count, Context::GetDifficultLevel(levelId));
+    orgMoveCount = ReadMoveCount(levelId, record.move_count);
+    const int bonus = Context::GetDifficultLevel(levelId);
+    moveCount = std::clamp(SaturatingAdd(orgMoveCount, bonus), kMinMoveCount, 2 * kMaxMoveCount);
+    if (moveCount != SaturatingAdd(orgMoveCount, bonus))
+        LevelText::Reject(kWhere, "level " + std::to_string(levelId) + " difficulty bonus " + std::to_string(bonus) +
+                                      " is out of range, playing " + std::to_string(moveCount) + " moves");
     scorePoint = {record.star_point_1, record.star_point_2, record.star_point_3};
     bonusOpenConditionStarCount = record.res_star;
     bonusOpenConditionLevel = record.res_level;

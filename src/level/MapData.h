@@ -43,6 +43,11 @@ public:
     static constexpr int MaxMapCount = 30;
     // Level ids from here on are not counted as episodes.
     static constexpr int kSpecialLevelIdStart = 10000;
+    // The moves a level may give, as the editor offers them; a level record
+    // outside them is clamped, and the difficulty bonus may add as many again.
+    static constexpr int kMinMoveCount = 1;
+    static constexpr int kMaxMoveCount = 50;
+    static constexpr int kDefaultMoveCount = 30;  // a new level's, and a record's without a usable count
 
     // --- The run's tables --------------------------------------------------
     static inline std::shared_ptr<MapData> main;  // the level being played or edited
@@ -144,6 +149,8 @@ public:
     static void ClearTables();
 
     static int LevelCount() { return static_cast<int>(dicServerGameData.size()); }
+    // The level table holds this id (ids need not run 1..LevelCount()).
+    static bool HasLevel(int levelId) { return dicServerGameData.contains(levelId); }
     static int GetEpsidoeNoByLevel(int level) { return (level - 1) / LEVEL_NORMAL_COUNT_PER_EPISODE + 1; }
     static GoalTarget GetGoalTarget(int levelId);
     static bool IsHardLevel(int levelId);

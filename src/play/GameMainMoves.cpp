@@ -1,6 +1,7 @@
 // The move finder: which swaps of two neighbouring cells would do something
-// now, and whether some pair of specials may be combined. It leaves the board
-// exactly as it found it.
+// now, and whether some pair of specials may be combined. Both answer by the
+// swap's own rule, so the shuffle never leaves a board whose only "move" the
+// swap refuses. It leaves the board exactly as it found it.
 #include <vector>
 
 #include "board/BoardManager.h"
@@ -10,9 +11,9 @@
 #include "level/MapBoardData.h"
 #include "level/MapData.h"
 #include "pieces/BlockInterface.h"
-#include "pieces/BombMixEffect.h"
 #include "pieces/Chip.h"
 #include "play/GameMain.h"
+#include "play/SwapRule.h"
 
 namespace game {
 namespace {
@@ -44,16 +45,6 @@ Chip* PieceAt(const BoardManager& board, int x, int y) {
     return slot ? slot->GetChip() : nullptr;
 }
 
-ChipType KindAt(const BoardManager& board, int x, int y) {
-    Chip* chip = PieceAt(board, x, y);
-    return chip ? chip->chipType : ChipType::None;
-}
-
-bool HasBlock(const BoardManager& board, int x, int y) {
-    Slot* slot = board.GetSlot(x, y);
-    return slot && slot->block;
-}
-
 SlotForChip* HolderAt(const BoardManager& board, int x, int y) {
     Slot* slot = board.GetSlot(x, y);
     return slot ? slot->slotForChip.Get() : nullptr;
@@ -74,24 +65,6 @@ void RateSwap(const BoardManager& board, GameMain::Move& move, bool cpuAI) {
         }
 }
 
-// A candy and its partner, or a table pair; obstacles as the swap allows them.
-bool Combinable(const BoardManager& board, const Pair& p) {
-    const ChipType a = KindAt(board, p.fromX, p.fromY);
-    const ChipType b = KindAt(board, p.toX, p.toY);
-    const bool fromBlocked = HasBlock(board, p.fromX, p.fromY);
-    const bool toBlocked = HasBlock(board, p.toX, p.toY);
-    // Input cannot move either piece: nothing to combine.
-    if (fromBlocked && toBlocked) return false;
-    if (fromBlocked && b != ChipType::CandyChip) return false;
-    if (toBlocked || a == ChipType::CandyChip) {
-        if (a != ChipType::CandyChip) return false;
-        if (b == ChipType::SimpleChip || b == ChipType::CandyChip) return true;
-    } else if (b == ChipType::CandyChip && a == ChipType::SimpleChip) {
-        return true;
-    }
-    return BombMixEffect::ContainsPair(a, b);
-}
-
 }  // namespace
 
 std::vector<GameMain::Move> GameMain::FindMoves(bool cpuAI) {
@@ -100,17 +73,16 @@ std::vector<GameMain::Move> GameMain::FindMoves(bool cpuAI) {
     if (!board || !board->gameObject().activeInHierarchy() || !board->boardData) return moves;
     MapBoardData& record = *board->boardData;
     for (const Pair& p : BoardPairs(record)) {
-        if (!Linked(record, p) || record.blocks[p.fromX][p.fromY] != IBlockType::None ||
-            record.blocks[p.toX][p.toY] != IBlockType::None)
-            continue;
+        if (!Linked(record, p)) continue;
+        Chip* a = PieceAt(*board, p.fromX, p.fromY);
+        Chip* b = PieceAt(*board, p.toX, p.toY);
+        if (!SwapRule::CanMove(a, b)) continue;
         Move move;
         move.fromX = p.fromX;
         move.fromY = p.fromY;
         move.toX = p.toX;
         move.toY = p.toY;
-        const ChipType a = KindAt(*board, p.fromX, p.fromY);
-        const ChipType b = KindAt(*board, p.toX, p.toY);
-        if (BombMixEffect::ContainsPair(a, b)) {
+        if (SwapRule::Combines(a, b)) {
             moves.push_back(move);
             continue;
         }
@@ -118,8 +90,8 @@ std::vector<GameMain::Move> GameMain::FindMoves(bool cpuAI) {
         AnalizSwap(move);
         RateSwap(*board, move, cpuAI);
         AnalizSwap(move);
-        if (move.solution && (move.potencial != 0 || (a != ChipType::SimpleChip && b != ChipType::SimpleChip)))
-            moves.push_back(move);
+        // The swap keeps every exchange that makes a line, whatever it weighs.
+        if (move.solution) moves.push_back(move);
     }
     return moves;
 }
@@ -141,7 +113,8 @@ bool GameMain::IsCanMixMoves() const {
     if (!board || !board->boardData) return false;
     const MapBoardData& record = *board->boardData;
     for (const Pair& p : BoardPairs(record))
-        if (Linked(record, p) && Combinable(*board, p)) return true;
+        if (Linked(record, p) && SwapRule::Combines(PieceAt(*board, p.fromX, p.fromY), PieceAt(*board, p.toX, p.toY)))
+            return true;
     return false;
 }
 

@@ -48,7 +48,7 @@ void GameSession::OnCreate() {
 void GameSession::Begin(int level) {
     SceneControlManager* scenes = SceneControlManager::Instance();
     scenes->TakeRequest();  // the start-up's way to the lobby: this session is its stand-in
-    if (level < 1 || level > MapData::LevelCount()) {
+    if (!MapData::HasLevel(level)) {
         if (level != 0)
             engine::Log::Error("FennickGame GameSession Begin: no level " + std::to_string(level) + " (" +
                                std::to_string(MapData::LevelCount()) + " levels), the player's level starts");

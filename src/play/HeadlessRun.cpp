@@ -231,7 +231,7 @@ int HeadlessRun::Run(engine::World& world, const Options& options, std::istream&
     world.Step();  // the progress manager's start step loads the tables
     if (MapData::LevelCount() == 0)
         if (ServerDataTable* tables = ServerDataTable::Instance()) tables->LoadTableFromLocalFile();
-    if (options.level < 1 || options.level > MapData::LevelCount()) {
+    if (!MapData::HasLevel(options.level)) {
         engine::Log::Error("FennickGame HeadlessRun Run: no level " + std::to_string(options.level) +
                            " in the shipped tables (" + std::to_string(MapData::LevelCount()) + " levels)");
         return 2;

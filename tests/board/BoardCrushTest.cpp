@@ -189,8 +189,8 @@ TEST_F(BoardCrushTest, AddPowerupReplacesThePieceOrLeavesItForKindsWithoutAFacto
 }
 
 TEST_F(BoardCrushTest, AddPowerupOnAnEmptyCellDrawsItsColourFromTheBoardWeights) {
-    Record({"E"}, {}, "0,0,100,0,0,0");
-    Build();
+    BuildBoard({"E"});
+    board->boardData->dropRandomChipColor.assign(1, 2);  // weights that give only colour 2
     Chip* bomb = board->AddPowerup(0, 0, Powerup::ColorHBomb, -1);
     ASSERT_NE(bomb, nullptr);
     EXPECT_EQ(bomb->id, 2);

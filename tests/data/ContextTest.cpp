@@ -37,7 +37,7 @@ TEST_F(ContextTest, CappingWithoutATableIsThree) {
     EXPECT_EQ(CappingAt(500), 3);
 }
 
-TEST_F(ContextTest, CappingScansFromTheLastEntryInTheGivenOrder) {
+TEST_F(ContextTest, CappingTakesTheHighestThresholdReachedInAnyOrder) {
     struct Case {
         const char* table;
         int level;
@@ -48,7 +48,9 @@ TEST_F(ContextTest, CappingScansFromTheLastEntryInTheGivenOrder) {
         {R"({"1": 3, "10": 2, "30": 1})", 40, 1},
         {R"({"5": 1})", 4, 3},
         {R"({"5": 1})", 5, 1},
-        {R"({"40": 2, "1": 3})", 45, 3},  // unsorted: the later entry wins
+        {R"({"40": 2, "1": 3})", 45, 2},  // listed out of order
+        {R"({"40": 2, "1": 3})", 39, 3},
+        {R"({"30": 1, "1": 3, "10": 2})", 15, 2},
         {R"({"x": 2})", 1, 2},            // a key that is no number means level 1
         {R"({"1": "two"})", 1, 3},        // a value that is no number means 3
         {R"({"1": "4"})", 1, 4},

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "data/DataEncryption.h"
 #include "data/ServerDataTable.h"
@@ -21,6 +23,10 @@ using game::ServerDataTable;
 class LocalDataManagerTest : public DataFixture {
 protected:
     fs::path LocalCopy(const char* name) const { return dataDir / name; }
+    static std::string ReadFile(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
 };
 
 constexpr const char* kOptions = R"([{"option_id": "MAX_LEVEL", "option_value": "60"}])";
@@ -74,6 +80,21 @@ TEST_F(LocalDataManagerTest, NamesThatLeaveTheDataFolderAreRefused) {
     }
     LocalDataManager::SaveFile(false, "../escaped.txt", kOptions);
     EXPECT_FALSE(fs::exists(dataDir.parent_path() / "escaped.txt"));
+}
+
+TEST_F(LocalDataManagerTest, ASaveReplacesTheCopyWholeOrNotAtAll) {
+    LocalDataManager::SaveFile(false, "Option.txt", kOptions);
+    LocalDataManager::SaveFile(false, "Option.txt", R"([{"option_id": "MAX_LEVEL", "option_value": "70"}])");
+    EXPECT_NE(LocalDataManager::GetFileContents("Option.txt").find("70"), std::string::npos);
+    EXPECT_FALSE(fs::exists(LocalCopy("Option.txt.tmp"))) << "the temporary file is renamed away";
+
+    // A temporary file that cannot be written leaves the old copy as it was.
+    fs::create_directory(LocalCopy("Option.txt.tmp"));
+    const std::string before = ReadFile(LocalCopy("Option.txt"));
+    engine::LogCapture log;
+    LocalDataManager::SaveFile(false, "Option.txt", kOptions);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_EQ(ReadFile(LocalCopy("Option.txt")), before);
 }
 
 TEST_F(LocalDataManagerTest, SaveFileNeedsBothTexts) {

@@ -89,7 +89,33 @@ TEST_F(ServerDataTableTest, TablesOfTheWrongShapeAreLoggedAndSkipped) {
     ServerDataTable* t = Load();
     EXPECT_EQ(t->m_dicTableCoin.Count(), 0);
     EXPECT_TRUE(t->listLoadedTable.empty());  // the item table without rows is no table either
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 3);
+    EXPECT_TRUE(log.Contains("SpecItem.txt holds no shop_ingame"));
+}
+
+// The start paths load the tables again while no level is known, and the
+// board table's fill reads the level table once more: a damaged level table
+// is still reported once, and a new damage after it once more.
+TEST_F(ServerDataTableTest, ADamagedLevelTableIsReportedOnce) {
+    const auto assets = UseOwnAssets();
+    WriteFile(assets / "table_decrypt/LevelData.txt", R"({"game": "no records here"})");
+    WriteFile(assets / "table_decrypt/MapData.txt", R"([{"gid": 1, "mid": 1}])");
+    engine::LogCapture log;
+    ServerDataTable* t = Load();
+    if (game::MapData::LevelCount() == 0) t->LoadTableFromLocalFile();
+    EXPECT_EQ(game::MapData::LevelCount(), 0);
+    const auto reports = [&log] {
+        int n = 0;
+        for (const auto& line : log.Lines())
+            n += line.level == engine::LogLevel::Error && line.text.find("LevelData.txt") != std::string::npos;
+        return n;
+    };
+    EXPECT_EQ(reports(), 1);
+
+    WriteFile(assets / "table_decrypt/LevelData.txt", "[1, 2");
+    t->LoadGameLevelDataFromLocalFile();
+    t->LoadGameLevelDataFromLocalFile();
+    EXPECT_EQ(reports(), 2);
 }
 
 TEST_F(ServerDataTableTest, LevelTablesInBothFormsReachTheLevelRecords) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 
 #include "foundation/Utils.h"
 
@@ -64,12 +65,29 @@ TEST(UtilsTimeText, FormsByLength) {
 TEST(UtilsUnixTime, TimestampsCountFromTheEpochWithoutZoneConversion) {
     DateTime t{2026, 12, 27, 9, 5, 30, 999};
     EXPECT_EQ(Utils::ConvertToTimestamp(t), 1798362330);
-    EXPECT_EQ(Utils::ConvertToTimestampDouble(DateTime{1970, 1, 1, 0, 0, 1, 500}), 1.5f);
     // Truncation goes toward zero on both sides of the epoch.
     EXPECT_EQ(Utils::ConvertToTimestamp(DateTime{1969, 12, 31, 23, 59, 59, 500}), 0);
     EXPECT_EQ(Utils::ConvertToTimestamp(DateTime{1969, 12, 31, 23, 59, 58, 0}), -2);
     // Past the 32-bit range the value holds at the limit instead of wrapping.
     EXPECT_EQ(Utils::ConvertToTimestamp(DateTime{2100, 1, 1}), std::numeric_limits<int32_t>::max());
+}
+
+TEST(UtilsUnixTime, SixtyFourBitTimestampsAreExactWholeSeconds) {
+    struct Case {
+        DateTime t;
+        int64_t seconds;
+    };
+    const Case cases[] = {
+        {DateTime{1970, 1, 1, 0, 0, 1, 500}, 1},
+        {DateTime{2026, 12, 27, 9, 5, 30, 999}, 1798362330},  // a float is off by tens of seconds here
+        {DateTime{2026, 12, 27, 9, 5, 31}, 1798362331},
+        {DateTime{2100, 1, 1}, 4102444800},                    // past the 32-bit range, not clamped
+        {DateTime{1969, 12, 31, 23, 59, 59, 500}, 0},
+        {DateTime{1969, 12, 31, 23, 59, 58, 0}, -2},
+        {DateTime{1, 1, 1}, -62135596800},
+    };
+    static_assert(std::is_same_v<decltype(Utils::ConvertToTimestampDouble(DateTime{})), int64_t>);
+    for (const Case& c : cases) EXPECT_EQ(Utils::ConvertToTimestampDouble(c.t), c.seconds) << c.seconds;
 }
 
 TEST(UtilsUnixTime, SecondsBackToUtcDateTime) {

@@ -33,11 +33,12 @@ protected:
 };
 
 TEST_F(BoardPlayTest, WeightedListsHoldEachIndexByItsWeight) {
-    auto board = PlayBoard({0, 50, 0, 50, 0, 0});
-    EXPECT_EQ(board->chipCount, 2);
+    auto board = PlayBoard({0, 50, 0, 30, 20, 0});
+    EXPECT_EQ(board->chipCount, 3);
     ASSERT_EQ(board->dropRandomChipColor.size(), 100u);
     EXPECT_EQ(std::count(board->dropRandomChipColor.begin(), board->dropRandomChipColor.end(), 1), 50);
-    EXPECT_EQ(std::count(board->dropRandomChipColor.begin(), board->dropRandomChipColor.end(), 3), 50);
+    EXPECT_EQ(std::count(board->dropRandomChipColor.begin(), board->dropRandomChipColor.end(), 3), 30);
+    EXPECT_EQ(std::count(board->dropRandomChipColor.begin(), board->dropRandomChipColor.end(), 4), 20);
     EXPECT_EQ(MapData::main->dropRandomBringDown.size(), 100u);
     EXPECT_EQ(MapBoardData::GenerateRandomList(std::array<int, 3>{2, -5, 1}), (std::vector<int>{0, 0, 2}));
 }
@@ -81,7 +82,8 @@ TEST_F(BoardPlayTest, FirstGenerationMakesNoLinesAndNoSquares) {
 }
 
 TEST_F(BoardPlayTest, FirstGenerationKeepsStoredPiecesAndHonoursBlocks) {
-    auto board = PlayBoard({0, 0, 1, 0, 0, 0});  // only colour 2 (level colour 3)
+    auto board = PlayBoard({1, 1, 1, 1, 0, 0});
+    board->dropRandomChipColor.assign(1, 2);  // only colour 2 (level colour 3) is drawn
     board->chips[0][0] = 2;  // level colour 2 = orange
     board->chips[1][0] = -1;
     board->SetBlock(1, 0, IBlockType::ChocolateJail);  // a jail always holds a piece
@@ -107,8 +109,29 @@ TEST_F(BoardPlayTest, FirstGenerationKeepsStoredPiecesAndHonoursBlocks) {
     EXPECT_EQ(board->chips[0][3], 2);
 }
 
+// Fewer than three colours would make nearly every refill a line and the
+// cascade endless; such a board plays with the default colours.
+TEST_F(BoardPlayTest, WeightsOfFewerThanThreeColoursFallBackToTheDefault) {
+    const std::array<int, 6> cases[] = {
+        {100, 0, 0, 0, 0, 0}, {0, 50, 0, 50, 0, 0}, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 1000}};
+    for (const auto& weights : cases) {
+        engine::LogCapture log;
+        auto board = PlayBoard(weights);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1) << weights[0] << "," << weights[1];
+        EXPECT_EQ(board->chipCount, 4);
+        EXPECT_EQ(board->dropRandomChipColor, MapBoardData::GenerateRandomList(MapBoardData::kDefaultDropBlockProb));
+        board->FirstChipGeneration();
+        EXPECT_GE(board->chips[4][4], 0);
+    }
+    engine::LogCapture log;
+    auto board = PlayBoard({1, 1, 1, 0, 0, 0});
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << "three colours settle";
+    EXPECT_EQ(board->chipCount, 3);
+}
+
 TEST_F(BoardPlayTest, ExceptOneColourAndEmptyLists) {
-    auto board = PlayBoard({0, 0, 7, 0, 0, 0});
+    auto board = PlayBoard({1, 1, 1, 1, 0, 0});
+    board->dropRandomChipColor.assign(7, 2);  // a list of one colour, as the bonus phase may leave
     EXPECT_EQ(board->GetRandomChipExceptOneColor(2), 2);
     board = PlayBoard({1, 1, 1, 1, 0, 0});
     for (int i = 0; i < 200; ++i) EXPECT_NE(board->GetRandomChipExceptOneColor(1), 1);

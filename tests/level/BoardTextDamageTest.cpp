@@ -129,14 +129,32 @@ TEST_F(BoardTextDamageTest, DamagedTextsReadWithLoggedDefaults) {
 }
 
 // "NULL" and empty fields are skipped, so they leave an empty board.
-TEST_F(BoardTextDamageTest, NullFieldsLeaveTheEmptyBoard) {
+TEST_F(BoardTextDamageTest, AShortBoardKeepsItsDefaultCellsWithOneLine) {
+    struct Case {
+        int cells;
+        int errors;
+    } cases[] = {{2, 1}, {80, 1}, {81, 0}};
+    for (const Case& c : cases) {
+        PacketGameMapData r;
+        for (int i = 0; i < c.cells; ++i) r.board_data += std::string(i ? "," : "") + (i % 2 ? "N2" : "N1");
+        engine::LogCapture log;
+        const MapBoardData b(r);
+        EXPECT_EQ(Errors(log), c.errors) << c.cells;
+        EXPECT_EQ(b.chips[1][0], 2) << c.cells;
+        EXPECT_TRUE(b.slots[8][8]);
+        EXPECT_EQ(b.chips[8][8], c.cells == 81 ? 1 : 0) << "a missing cell is a random piece";
+    }
+}
+
+TEST_F(BoardTextDamageTest, NullFieldsLeaveTheEmptyBoardAndAMissingBoardSaysSo) {
     PacketGameMapData r;
     r.board_data = "NULL";
     r.road = "NULL";
     r.drop_block_prob = "";
     engine::LogCapture log;
     const MapBoardData b(r);
-    EXPECT_EQ(Errors(log), 0);
+    EXPECT_EQ(Errors(log), 1) << "the other fields may be absent, the board may not";
+    EXPECT_TRUE(log.Contains("no board_data"));
     EXPECT_TRUE(b.slots[0][0]);
     EXPECT_EQ(b.dropBlockProb, MapBoardData::kDefaultDropBlockProb);
     EXPECT_EQ(b.gateExitX, -1);

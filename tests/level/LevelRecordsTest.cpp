@@ -208,18 +208,57 @@ TEST_F(LevelRecordsTest, LevelBuildReadsTheRecordAndItsBoards) {
     EXPECT_EQ(written.map_mode, record.map_mode);
 }
 
+// Moves outside what the editor offers would end the level at once or keep
+// its end festival converting moves for ever.
+TEST_F(LevelRecordsTest, MoveCountsOutsideTheEditorsRangeAreClampedWithOneLine) {
+    struct Case {
+        const char* json;  // the record's move_count as written in the table
+        const char* bonus;
+        int org, moves, errors;
+    } cases[] = {
+        {"20", "0", 20, 20, 0},
+        {"1", "0", 1, 1, 0},
+        {"50", "3", 50, 53, 0},
+        {"51", "0", 50, 50, 1},
+        {"2147483647", "0", 50, 50, 1},
+        {"0", "0", 30, 30, 1},
+        {"-4", "0", 30, 30, 1},
+        {"\"many\"", "0", 30, 30, 1},
+        {"null", "0", 30, 30, 1},
+        {"20", "2147483647", 20, 100, 1},
+        {"20", "-40", 20, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.json) + " + " + c.bonus);
+        const auto json = nlohmann::json::parse(std::string(R"({"gid": 7, "map_count": 1, "move_count": )") + c.json + "}");
+        MapData::ReceiveServerGameData({PacketGameLevelData::FromJson(json)});
+        MapData::ReceiveServerMapData({FixtureRecord()});
+        game::Context::SetLevelDifficult({{"7", c.bonus}});
+        engine::LogCapture log;
+        const MapData level(7);
+        EXPECT_EQ(level.orgMoveCount, c.org);
+        EXPECT_EQ(level.moveCount, c.moves);
+        EXPECT_EQ(Errors(log), c.errors);
+    }
+}
+
 TEST_F(LevelRecordsTest, UnknownLevelsAndLevelsWithoutBoardsBuildSafely) {
     const MapData untabled(3);  // no level table at all
     EXPECT_TRUE(untabled.isNewLevel);
     EXPECT_TRUE(untabled.listBoardData.at(0)->isNewMap);
 
     MapData::ReceiveServerGameData({Level(1, 2)});
-    const MapData unknown(8);
+    engine::LogCapture log;
+    const MapData unknown(8);  // within the count of a table whose ids have gaps
+    EXPECT_EQ(Errors(log), 1);
+    EXPECT_TRUE(log.Contains("level 8 is not in the level table"));
+    EXPECT_FALSE(MapData::HasLevel(8));
+    EXPECT_TRUE(MapData::HasLevel(1));
     EXPECT_FALSE(unknown.isNewLevel);
     EXPECT_EQ(unknown.moveCount, 30);
     EXPECT_EQ(unknown.SubMapCount(), 1);
 
-    engine::LogCapture log;
+    log.Clear();
     MapData boardless(1);
     EXPECT_TRUE(log.Contains("has no board records"));
     ASSERT_EQ(boardless.SubMapCount(), 1);

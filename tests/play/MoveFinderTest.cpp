@@ -87,12 +87,49 @@ TEST_F(MoveFinderTest, ASpecialPairIsAMoveWithoutSolutionUnlessSeparated) {
     EXPECT_FALSE(gm->IsCanMixMoves());
 }
 
-TEST_F(MoveFinderTest, CandiesCombineOnlyWhenInputCanMoveOne) {
-    BuildLanded({"N1L N2 N1L N3"});
-    EXPECT_TRUE(gm->IsCanMixMoves()) << "a free candy beside a plain piece";
-    EXPECT_TRUE(gm->IsExistCandyChipOrRainbowChip());
+// The finder and the swap judge a pair alike: the pair (0,0)-(1,0) is listed
+// exactly when dragging its left piece right spends a move.
+TEST_F(MoveFinderTest, APairIsListedExactlyWhenTheSwapTakesIt) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        bool coverRight;
+        bool listed;
+        bool combinable;
+    } cases[] = {
+        {"a candy beside a plain piece, no line", {"N5L N2 N3"}, false, false, false},
+        {"a candy beside a covered plain piece", {"N5L N2 N3"}, true, false, false},
+        {"a candy whose partner lines up", {"N1 N3", "N1 N2", "N5L N1"}, false, true, false},
+        {"a candy beside a bomb", {"N5L N2B N3"}, false, true, true},
+        {"two line bombs", {"N1H N2V N3"}, false, true, true},
+        {"two line bombs, one covered", {"N1H N2V N3"}, true, false, false},
+        // The line is of line bombs alone, which weigh nothing; the two
+        // above combine with each other besides.
+        {"a plain piece that lines up weightless bombs", {"N1H N3", "N1H N2", "N2 N1H"}, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BuildBoard(c.rows);
+        ASSERT_TRUE(StepUntilQuiet());
+        level->moveCount = 20;
+        gm->SetMoveCount(20);
+        gm->isPlaying = true;
+        if (c.coverRight) Cover(1, 0);
+        bool listed = false;
+        for (const auto& m : gm->FindMoves(false))
+            listed = listed || (m.fromX == 0 && m.fromY == 0 && m.toX == 1 && m.toY == 0);
+        EXPECT_EQ(listed, c.listed);
+        EXPECT_EQ(gm->IsCanMixMoves(), c.combinable);
 
-    RestartWorld(3);
+        ChipAt(0, 0)->Swap(Side::Right);
+        Step();
+        ASSERT_TRUE(StepUntil([this] { return !animator->Swaping(); }, 60));
+        EXPECT_EQ(gm->MoveCount() == 19, c.listed) << "the swap " << (c.listed ? "refused" : "took") << " the pair";
+        RestartWorld(3);
+    }
+}
+
+TEST_F(MoveFinderTest, CoveredCandiesAreNeitherCombinableNorAMove) {
     BuildLanded({"N1L N1L N2"});
     Cover(0, 0);
     Cover(1, 0);

@@ -51,7 +51,7 @@ TEST_F(ShuffleTest, ADeadBoardIsRearrangedIntoAPlayableOne) {
 }
 
 TEST_F(ShuffleTest, ABoardWithAMoveOrACombinablePairIsLeftAlone) {
-    for (const auto& rows : {std::vector<std::string>{"N1 N2 N1 N1"}, std::vector<std::string>{"N1L N2 N3"}}) {
+    for (const auto& rows : {std::vector<std::string>{"N1 N2 N1 N1"}, std::vector<std::string>{"N1H N2V N3"}}) {
         BuildLanded(rows);
         const auto chips = board->boardData->chips;
         Run(gm->Shuffle(false));
@@ -60,6 +60,22 @@ TEST_F(ShuffleTest, ABoardWithAMoveOrACombinablePairIsLeftAlone) {
         EXPECT_TRUE(gm->isPlaying);
         RestartWorld(5);
     }
+}
+
+// A candy beside plain pieces is no swap the player can make unless it makes
+// a line, so it keeps no dead board from its shuffle. The candy stays put.
+TEST_F(ShuffleTest, ACandyBesidePlainPiecesDoesNotKeepADeadBoard) {
+    BuildLanded({"N1 N2 N3", "N3 N5L N2", "N2 N3 N1"});
+    ASSERT_TRUE(StepUntilQuiet()) << "the candy lands";
+    ASSERT_TRUE(gm->FindMoves(false).empty());
+    ASSERT_FALSE(gm->IsCanMixMoves());
+    Chip* candy = ChipAt(1, 1);
+    Run(gm->Shuffle(false));
+    EXPECT_EQ(gm->shuffleOccurredCount, 1);
+    EXPECT_TRUE(gm->isPlaying);
+    EXPECT_EQ(ChipAt(1, 1), candy);
+    ExpectPlayable();
+    ExpectGridMatchesCells();
 }
 
 TEST_F(ShuffleTest, NothingHappensWhilePlayIsHeldOrACandyRolls) {
