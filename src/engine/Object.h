@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstddef>
 #include <functional>
+#include <string_view>
 #include <type_traits>
 
 namespace engine {
@@ -29,8 +30,27 @@ private:
 // Looks a slot up in the current world; null when the object there is gone.
 Object* ResolveObject(uint32_t slot, uint64_t serial);
 
+namespace detail {
+// Prints which handle type was dereferenced while empty, then aborts.
+// `signature` is the compiler's name of the calling function, naming the type.
+[[noreturn]] void EmptyRefDereferenced(std::string_view signature);
+}  // namespace detail
+
 // A handle that reads empty once its object is destroyed, or once a pooled
 // object has been despawned and spawned again (a new use is a new object).
+//
+// Two handles are equal when they name the same use of the same object, or
+// when both were never set (made empty, from null, or Reset). That identity
+// never changes: a handle stays equal to its copies after its object is gone,
+// and it does not become equal to an empty handle then, so handles keep their
+// place as keys of sets and maps, and equal handles hash equal. Whether the
+// object is still there is a separate question: `!ref`, `IsNull()`, and the
+// comparison with a pointer (`ref == nullptr`, `ref == p`), which compares
+// what the handle resolves to now.
+//
+// `->` and `*` on a handle that resolves to nothing stop the program with the
+// handle's type in debug builds; in release they are undefined, as with a
+// null pointer.
 template <class T>
 class Ref {
 public:
@@ -50,25 +70,30 @@ public:
         if (serial_ == 0) return nullptr;
         return static_cast<T*>(ResolveObject(slot_, serial_));
     }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    T* operator->() const { return Checked(); }
+    T& operator*() const { return *Checked(); }
     explicit operator bool() const { return Get() != nullptr; }
     bool IsNull() const { return Get() == nullptr; }
     void Reset() {
         slot_ = UINT32_MAX;
         serial_ = 0;
     }
-    // Same object and same use; an empty handle equals another empty handle.
-    bool operator==(const Ref& o) const {
-        if (serial_ == o.serial_ && slot_ == o.slot_) return true;
-        return Get() == nullptr && o.Get() == nullptr;
-    }
+    // The serial alone names one use of one object; empty handles all have 0.
+    bool operator==(const Ref& o) const { return serial_ == o.serial_; }
     bool operator==(const T* p) const { return Get() == p; }
 
     uint32_t slotIndex() const { return slot_; }
     uint64_t serialNumber() const { return serial_; }
 
 private:
+    T* Checked() const {
+        T* p = Get();
+#ifndef NDEBUG
+        if (!p) detail::EmptyRefDereferenced(__PRETTY_FUNCTION__);
+#endif
+        return p;
+    }
+
     uint32_t slot_ = UINT32_MAX;
     uint64_t serial_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "engine/Routine.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 #include "engine/Component.h"
@@ -22,13 +24,26 @@ const TimeState& ClockOf(Routine::Handle h) {
 }  // namespace
 
 void Routine::promise_type::unhandled_exception() {
+    std::string what;
     try {
         throw;
     } catch (const std::exception& e) {
-        Log::Error(std::string("Routine ended by an exception: ") + e.what());
+        what = e.what();
     } catch (...) {
-        Log::Error("Routine ended by an unknown exception");
+        what = "an unknown exception";
     }
+    std::string owner = runner ? runner->OwnerName(id) : std::string();
+    std::string line = "Routine" + (owner.empty() ? std::string() : " of '" + owner + "'") +
+                       " ended by an exception: " + what;
+    Log::Error(line);
+#ifndef NDEBUG
+    // A routine that throws left its work half done (a counter raised, a piece
+    // in flight): debug and test builds stop at the fault, naming it, instead
+    // of playing on from a state nobody meant. Release builds keep the log line.
+    std::fprintf(stderr, "%s\n", line.c_str());
+    std::fflush(stderr);
+    std::abort();
+#endif
 }
 
 void detail::WaitAwaiter::await_suspend(Routine::Handle h) {
@@ -142,6 +157,12 @@ RoutineHandle RoutineRunner::Start(Routine routine, Component* owner) {
     Resume(*e);
     if (stepping_ == 0 && entries_.size() > 2 * byId_.size() + 64) Compact();
     return {this, id};
+}
+
+std::string RoutineRunner::OwnerName(uint64_t id) const {
+    Entry* e = Find(id);
+    Component* owner = e && e->hasOwner ? e->owner.Get() : nullptr;
+    return owner ? owner->gameObject().name() : std::string();
 }
 
 bool RoutineRunner::IsRunning(uint64_t id) const {

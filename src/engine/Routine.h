@@ -12,6 +12,14 @@
 // object becomes inactive (which includes going back to its pool) or the
 // owner is destroyed, after the step that is running ends. Disabling only the
 // component keeps its routines, as game code expects of its engine.
+//
+// A routine stopped mid-wait has its frame destroyed: the destructors of its
+// locals run then, so a ScopedClaim (engine/ScopedClaim.h) held across a wait
+// is released however the routine ends.
+//
+// An exception escaping a routine ends it with a log line. Debug builds (and
+// so the tests) abort there with the same message, so the test that caused it
+// fails; release builds log it and play on.
 #include <coroutine>
 #include <cstdint>
 #include <functional>
@@ -145,6 +153,8 @@ public:
     // Runs at once to the first wait. owner may be null (no owner).
     RoutineHandle Start(Routine routine, Component* owner);
     bool IsRunning(uint64_t id) const;
+    // The name of the object whose component owns the routine; empty for none.
+    std::string OwnerName(uint64_t id) const;
     void Stop(uint64_t id);
     void StopAllOf(const Component* owner);
     void StopAll();

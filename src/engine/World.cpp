@@ -15,6 +15,17 @@ World* World::current_ = nullptr;
 namespace {
 uint64_t g_nextSerial = 1;
 uint64_t NewSerial() { return g_nextSerial++; }
+
+// Worlds alive, oldest first, and those inside their destructor, innermost last.
+// Worlds may end in any order; Current() never names one that is gone.
+std::vector<World*>& LiveWorlds() {
+    static std::vector<World*> worlds;
+    return worlds;
+}
+std::vector<World*>& EndingWorlds() {
+    static std::vector<World*> worlds;
+    return worlds;
+}
 }  // namespace
 
 Object* ResolveObject(uint32_t slot, uint64_t serial) {
@@ -24,9 +35,15 @@ Object* ResolveObject(uint32_t slot, uint64_t serial) {
 
 World* World::Current() { return current_; }
 
+void World::UpdateCurrent() {
+    const auto& ending = EndingWorlds();
+    const auto& live = LiveWorlds();
+    current_ = !ending.empty() ? ending.back() : !live.empty() ? live.back() : nullptr;
+}
+
 World::World() {
-    previous_ = current_;
-    current_ = this;
+    LiveWorlds().push_back(this);
+    UpdateCurrent();
     time_.targetFrameRate = 60;
     routines_.SetClock(&time_);
     scheduler_.SetClock(&time_);
@@ -36,6 +53,8 @@ World::World() {
 }
 
 World::~World() {
+    EndingWorlds().push_back(this);
+    UpdateCurrent();
     routines_.StopAll();
     scheduler_.StopAll();
     for (GameObject* obj : objects_)
@@ -49,7 +68,9 @@ World::~World() {
     pools_.reset();
     scenes_.reset();
     while (!services_.empty()) services_.pop_back();
-    if (current_ == this) current_ = previous_;
+    std::erase(EndingWorlds(), this);
+    std::erase(LiveWorlds(), this);
+    UpdateCurrent();
 }
 
 // ---------------------------------------------------------------- slots
@@ -129,23 +150,6 @@ GameObject* World::Instantiate(std::string_view templateName, Transform* parent)
     return Templates::Instantiate(*this, templateName, parent);
 }
 
-Component* GameObject::Attach(std::unique_ptr<Component> c) {
-    Component* raw = c.get();
-    raw->gameObject_ = this;
-    world_->Register(std::move(c));
-    components_.push_back(raw);
-    world_->ComponentAdded(raw);
-    return raw;
-}
-
-GameObject* GameObject::CreateChild(std::string name) { return world_->CreateObject(std::move(name), transform_); }
-
-int GameObject::sceneId() const {
-    const Transform* t = transform_;
-    while (t->parent_) t = t->parent_;
-    return t->gameObject().sceneId_;
-}
-
 void World::ComponentAdded(Component* c) {
     c->listIndex_ = components_.size();
     components_.push_back(c);
@@ -161,13 +165,6 @@ void World::ComponentAdded(Component* c) {
 }
 
 // ---------------------------------------------------------------- activity
-
-void GameObject::SetActive(bool on) {
-    if (activeSelf_ == on || destroyed_) return;
-    activeSelf_ = on;
-    const Transform* p = transform_->parent_;
-    world_->RefreshActive(this, p ? p->gameObject().activeInHierarchy_ : true);
-}
 
 void World::RefreshActive(GameObject* obj, bool parentActive) {
     bool now = obj->activeSelf_ && parentActive && !obj->destroyed_;
@@ -227,121 +224,7 @@ void World::QueueStart(Component* c) {
     pendingStart_.push_back(c);
 }
 
-void Component::SetEnabled(bool on) {
-    if (enabled_ == on || destroyed_) return;
-    enabled_ = on;
-    if (!gameObject_->activeInHierarchy_ || !created_) return;
-    if (on && !enableCalled_)
-        world().EnableComponent(this);
-    else if (!on && enableCalled_)
-        world().DisableComponent(this);
-}
-
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && !destroyed_ && gameObject_->activeInHierarchy_;
-}
-
-Transform& Component::transform() const { return gameObject_->transform(); }
-World& Component::world() const { return *gameObject_->world_; }
-
-// ---------------------------------------------------------------- routines, messages, invokes
-
-RoutineHandle Component::StartRoutine(Routine routine) {
-    if (!gameObject_->activeInHierarchy_ || destroyed_) {
-        Log::Error("Routine not started: object '" + gameObject_->name() + "' is inactive");
-        return {};
-    }
-    if (routineIds_.size() > 32) {
-        RoutineRunner& r = world().routines_;
-        std::erase_if(routineIds_, [&r](uint64_t id) { return !r.IsRunning(id); });
-    }
-    RoutineHandle h = world().routines_.Start(std::move(routine), this);
-    if (h.IsRunning()) routineIds_.push_back(h.id);
-    return h;
-}
-
-void Component::StopRoutine(RoutineHandle h) {
-    if (h.runner) h.runner->Stop(h.id);
-}
-
-void Component::StopAllRoutines() {
-    if (routineIds_.empty()) return;
-    std::vector<uint64_t> ids;
-    ids.swap(routineIds_);
-    for (uint64_t id : ids) world().routines_.Stop(id);
-}
-
-void Component::RegisterMessage(std::string name, MessageHandler handler) {
-    messages_[std::move(name)] = std::move(handler);
-}
-
-void Component::RegisterMessage(std::string name, std::function<void()> handler) {
-    messages_[std::move(name)] = [h = std::move(handler)](const std::any&) { h(); };
-}
-
-bool Component::HandleMessage(std::string_view name, const std::any& arg) {
-    auto it = messages_.find(std::string(name));
-    if (it == messages_.end()) return false;
-    MessageHandler h = it->second;  // the handler may replace itself
-    h(arg);
-    return true;
-}
-
-bool Component::HasMessage(std::string_view name) const { return messages_.count(std::string(name)) > 0; }
-
-void Component::Invoke(std::string name, float delay) {
-    World& w = world();
-    w.invokes_.push_back({Ref<Component>(this), std::move(name), w.time_.time + delay, -1, nullptr, true});
-}
-
-void Component::Invoke(std::string name, float delay, std::function<void()> fn) {
-    World& w = world();
-    w.invokes_.push_back({Ref<Component>(this), std::move(name), w.time_.time + delay, -1, std::move(fn), false});
-}
-
-void Component::InvokeRepeating(std::string name, float delay, float rate) {
-    World& w = world();
-    w.invokes_.push_back({Ref<Component>(this), std::move(name), w.time_.time + delay, std::max(rate, 1e-4f),
-                          nullptr, true});
-}
-
-void Component::InvokeRepeating(std::string name, float delay, float rate, std::function<void()> fn) {
-    World& w = world();
-    w.invokes_.push_back({Ref<Component>(this), std::move(name), w.time_.time + delay, std::max(rate, 1e-4f),
-                          std::move(fn), false});
-}
-
-void Component::CancelInvoke(std::string_view name) {
-    for (auto& e : world().invokes_)
-        if (e.owner.Get() == this && e.name == name) e.cancelled = true;
-}
-
-void Component::CancelInvoke() {
-    for (auto& e : world().invokes_)
-        if (e.owner.Get() == this) e.cancelled = true;
-}
-
-bool Component::IsInvoking(std::string_view name) const {
-    for (const auto& e : gameObject_->world_->invokes_)
-        if (!e.cancelled && e.owner.Get() == this && e.name == name) return true;
-    return false;
-}
-
-bool GameObject::SendMessage(std::string_view name, const std::any& arg) {
-    bool handled = false;
-    std::vector<Component*> list = components_;
-    for (Component* c : list)
-        if (!c->destroyed_ && c->HandleMessage(name, arg)) handled = true;
-    return handled;
-}
-
-bool GameObject::BroadcastMessage(std::string_view name, const std::any& arg) {
-    bool handled = SendMessage(name, arg);
-    std::vector<Transform*> kids = transform_->children_;
-    for (Transform* t : kids)
-        if (t->gameObject().activeInHierarchy_ && t->gameObject().BroadcastMessage(name, arg)) handled = true;
-    return handled;
-}
+// ---------------------------------------------------------------- invokes
 
 void World::RunInvokes() {
     constexpr double kEps = 1e-6;

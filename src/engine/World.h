@@ -50,7 +50,10 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // The world that game code and Ref handles talk to (the last one made).
+    // The world that game code and Ref handles talk to: the newest world still
+    // alive, or null when none is. While a world is being destroyed it is the
+    // current one, so that its objects' last calls and its routines' frames
+    // resolve their handles in it; after that the newest remaining world is.
     static World* Current();
 
     GameObject* CreateObject(std::string name, Transform* parent = nullptr);
@@ -190,6 +193,7 @@ private:
     bool Findable(const Component* c, bool includeInactive) const;
     void CompactLists();
 
+    static void UpdateCurrent();
     static World* current_;
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
@@ -221,7 +225,6 @@ private:
         return &key;
     }
     std::vector<std::pair<const void*, std::unique_ptr<WorldService>>> services_;
-    World* previous_ = nullptr;
 };
 
 }  // namespace engine
