@@ -311,7 +311,12 @@ void BoardManager::GenerateChips() {
             const int v = boardData->GetChip(x, y);
             const IBlockType block = boardData->blocks[x][y];
             if (v < 0 || v > 5) continue;
-            if (block != IBlockType::None && !MapData::IsBlockTypeIncludingChip(block)) continue;
+            if (block != IBlockType::None && !MapData::IsBlockTypeIncludingChip(block)) {
+                // The obstacle takes the cell; the first piece of a number
+                // chocolate comes with its activation, not with the build.
+                boardData->chips[x][y] = -1;
+                continue;
+            }
             Slot* cell = GetSlot(x, y);
             if (!cell) continue;
             if (Chip* chip = GetNewSimpleChip(x, y, cell->transform().position(), v))

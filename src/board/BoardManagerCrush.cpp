@@ -55,9 +55,11 @@ bool BoardManager::SlotCrush(int x, int y, bool radius, ScoreType scoreType, boo
 void BoardManager::CrushPieceOfSlot(Slot* slot, ScoreType scoreType, int addScoreBlockCount, int fromCrushId,
                                     Side crushDir) {
     Chip* chip = slot->GetChip();
-    if (!chip || chip->isMuteki) return;
-    SetScore(slot->x, slot->y, scoreType, chip->id, addScoreBlockCount);
+    // An invulnerable piece (a special just made) takes no hit, and one that
+    // is merging into a special or already going has been counted.
+    if (!chip || chip->isMuteki || chip->isCombineBomb || chip->destroing) return;
     if (!chip->gameObject().activeInHierarchy()) return;
+    const int colour = chip->id;
     // A line bomb reached from along its own line turns across it first, so
     // that it always fires across the hit's direction.
     const bool alongRow = crushDir == Side::Right || crushDir == Side::Left;
@@ -66,7 +68,11 @@ void BoardManager::CrushPieceOfSlot(Slot* slot, ScoreType scoreType, int addScor
         AddPowerup(slot->x, slot->y, Powerup::ColorVBomb, chip->id);
     else if (chip->chipType == ChipType::VBomb && alongColumn)
         AddPowerup(slot->x, slot->y, Powerup::ColorHBomb, chip->id);
-    if (Chip* now = slot->GetChip()) now->DestroyChip(fromCrushId, crushDir, false);
+    // Only a piece that goes scores: a crush that the piece refuses or that
+    // its cell's obstacle takes in its place destroys nothing.
+    Chip* now = slot->GetChip();
+    if (now && now->DestroyChip(fromCrushId, crushDir, false))
+        SetScore(slot->x, slot->y, scoreType, colour, addScoreBlockCount);
 }
 
 bool BoardManager::BlockCrush(int x, int y, bool radius, int fromCrushId, int subId) {
@@ -109,11 +115,12 @@ void BoardManager::SetScore(int x, int y, ScoreType scoreType, int colorId, int 
     if (MapData::main && MapData::main->target == GoalTarget::RescueVS && gm->currentTurn != VSTurn::Player) return;
     Slot* slot = GetSlot(x, y);
     if (!slot) return;
-    int points = ScoreManager::Instance().GetScoreUnit(scoreType);
-    if (addScoreBlockCount > 0) points += addScoreBlockCount * ScoreManager::baseBlockScore;
+    // Wide enough for any unit, block count and combo; the sum saturates.
+    long long points = ScoreManager::Instance().GetScoreUnit(scoreType);
+    if (addScoreBlockCount > 0) points += static_cast<long long>(addScoreBlockCount) * ScoreManager::baseBlockScore;
     if (!gm->isBonusTime) points *= std::max(1, gm->ComboCount);
-    gm->SetScore(gm->Score() + points);
-    ScoreEffect::SetScoreEffect(points, slot->transform().position(), colorId);
+    gm->SetScore(ScoreManager::Add(gm->Score(), points));
+    ScoreEffect::SetScoreEffect(ScoreManager::Add(0, points), slot->transform().position(), colorId);
 }
 
 }  // namespace game

@@ -24,6 +24,15 @@ void BlockInterface::OnDespawn() {
     if (auto* sprite = GetComponent<engine::SpriteRenderer>()) sprite->color = engine::Color::White();
 }
 
+void BlockInterface::HoldCell() {
+    if (Slot* cell = slot.Get()) cell->gravity = false;
+}
+
+int BlockInterface::CurrentEventCount() {
+    GameMain* gm = pieces::Controller();
+    return gm ? gm->eventCount : 0;
+}
+
 void BlockInterface::Crush() {
     destroying = true;
     Slot* cell = slot.Get();

@@ -3,6 +3,11 @@
 // booster permissions, their set-up, their reaction to a hit and whether a
 // crush of a neighbouring cell reaches them; the base holds the shared
 // fields and helpers.
+//
+// Every obstacle turns its cell's `gravity` flag off in its set-up, so no
+// piece falls or slides into the cell or out of it while the obstacle
+// stands: one that takes the whole cell holds no piece, one that covers a
+// piece (chocolate jail, child slime) keeps that piece where it is.
 #include <string>
 
 #include "engine/GameObject.h"
@@ -38,6 +43,12 @@ public:
     void DespawnCrushPoolObject(engine::GameObject* obj, float despawnTime);
 
 protected:
+    // The cell rule of every kind's set-up: the cell lets no piece in or out.
+    void HoldCell();
+    // The board event now, for the kinds that take one hit per event: an
+    // obstacle made during an event is not hit by that same event.
+    static int CurrentEventCount();
+
     // Makes one parked copy of the crush template in "GamePlaying" on the
     // first sub-board, so later spawns by that name find it.
     void OnCreate() override;

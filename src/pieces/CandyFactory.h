@@ -1,10 +1,18 @@
 #pragma once
-// A jam bottle that spews candy when filled. The breeding issue gives it its
-// behaviour; until then it only stands on its cell.
+// A jam bottle standing on a cell in place of a piece. It does not fill or
+// spew yet, so it stays on its cell for the whole level.
 #include "pieces/BlockInterface.h"
 
 namespace game {
 
-class CandyFactory : public BlockInterface {};
+class CandyFactory : public BlockInterface {
+public:
+    int eventCountBorn = 0;  // board event of its creation or last hit
+
+    void Initialize() override {
+        HoldCell();
+        eventCountBorn = CurrentEventCount();
+    }
+};
 
 }  // namespace game

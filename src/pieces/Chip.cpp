@@ -282,34 +282,35 @@ void Chip::SetMutekiTime(float sec) {
     mutekiSetTime = sec;
 }
 
-void Chip::DestroyChip(int fromCrushId, Side crushDir, bool ignoreBlockCrush) {
+bool Chip::DestroyChip(int fromCrushId, Side crushDir, bool ignoreBlockCrush) {
     // A piece merging into a new special has been counted already.
-    if (!destroyable || destroing || isCombineBomb) return;
+    if (!destroyable || destroing || isCombineBomb) return false;
     Slot* cell = GetSlot();
-    if (!cell) return;
+    if (!cell) return false;
     StopBounceEffect();
     if (!ignoreBlockCrush) {
         BlockInterface* block = cell->block.Get();
         if (block && !block->destroying) {
             block->BlockCrush(fromCrushId, -1);
-            return;
+            return false;
         }
     }
     switch (chipType) {
         case ChipType::BringDown:
-            return;
+            return false;
         case ChipType::RainbowBomb:
             CrushRainbow(fromCrushId);
-            return;
+            return true;
         case ChipType::CandyChip:
             CrushCandy(crushDir);
-            return;
+            return true;
         default:
             destroing = true;
             CommonCrush(true);
             swapDirection = SwapDiagonalType::None;
             StartRoutine(DestroyChipFunction());
             SoundSFX::PlayCap(SFXIndex::BlockRemove);
+            return true;
     }
 }
 

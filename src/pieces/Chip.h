@@ -76,8 +76,12 @@ public:
     Slot* GetSlot() const;
 
     // The crush of this piece: an obstacle on the cell takes the hit first
-    // unless ignoreBlockCrush; then the kind's own destruction plays.
-    void DestroyChip(int fromCrushId, Side crushDir, bool ignoreBlockCrush);
+    // unless ignoreBlockCrush; then the kind's own destruction plays. True
+    // when the piece went off (its destruction or its combination effect
+    // started); false when it refused the crush (not destroyable, already
+    // going, merging, detached, a bring-down object) or the obstacle took
+    // the hit in its place.
+    bool DestroyChip(int fromCrushId, Side crushDir, bool ignoreBlockCrush);
     // The same after delayTime seconds, scoring the cell first when asked.
     void DestroyChip(float delayTime, bool showScoreEffect);
     // Back to the pool at once, without an effect.

@@ -1,10 +1,18 @@
 #pragma once
-// A crow that hops onto a piece each turn. The crow issue gives it its moves;
-// until then it only stands on its cell.
+// A crow standing on a cell in place of a piece. It does not hop or take
+// hits yet, so it stays on its cell for the whole level.
 #include "pieces/BlockInterface.h"
 
 namespace game {
 
-class Crow : public BlockInterface {};
+class Crow : public BlockInterface {
+public:
+    int eventCountBorn = 0;  // board event of its creation or last hit
+
+    void Initialize() override {
+        HoldCell();
+        eventCountBorn = CurrentEventCount();
+    }
+};
 
 }  // namespace game

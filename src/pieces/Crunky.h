@@ -1,10 +1,18 @@
 #pragma once
-// A cracker block of one to three hit points. The obstacle issue gives it its
-// hits; until then it only stands on its cell.
+// A cracker block of one to three hit points. It takes its whole cell;
+// hits do not reach it yet, so it stands for the whole level.
 #include "pieces/BlockInterface.h"
 
 namespace game {
 
-class Crunky : public BlockInterface {};
+class Crunky : public BlockInterface {
+public:
+    int eventCountBorn = 0;  // board event of its creation or last hit
+
+    void Initialize() override {
+        HoldCell();
+        eventCountBorn = CurrentEventCount();
+    }
+};
 
 }  // namespace game

@@ -1,10 +1,19 @@
 #pragma once
 // A dig block of the digging goal (plain, with candy, a bomb or a treasure).
-// The digging issue gives it its hits; until then it only stands on its cell.
+// It takes its whole cell; hits do not reach it yet, so it stands for the
+// whole level.
 #include "pieces/BlockInterface.h"
 
 namespace game {
 
-class Dig : public BlockInterface {};
+class Dig : public BlockInterface {
+public:
+    int eventCountBorn = 0;  // board event of its creation or last hit
+
+    void Initialize() override {
+        HoldCell();
+        eventCountBorn = CurrentEventCount();
+    }
+};
 
 }  // namespace game

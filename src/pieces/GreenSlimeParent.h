@@ -1,11 +1,13 @@
 #pragma once
-// A green slime parent that breeds children at the end of a turn. The
-// breeding issue gives it its behaviour; until then it only stands on its
-// cell.
+// A green slime parent standing on a cell in place of a piece. It does not
+// breed or take hits yet, so it stays on its cell for the whole level.
 #include "pieces/BlockInterface.h"
 
 namespace game {
 
-class GreenSlimeParent : public BlockInterface {};
+class GreenSlimeParent : public BlockInterface {
+public:
+    void Initialize() override { HoldCell(); }
+};
 
 }  // namespace game

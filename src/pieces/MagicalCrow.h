@@ -1,6 +1,6 @@
 #pragma once
-// A magical crow: a crow that attacks pieces during its move. The crow issue
-// gives it its moves; until then it only stands on its cell.
+// A magical crow: a crow that would attack specials next to it. Like the
+// crow it neither moves nor takes hits yet.
 #include "pieces/Crow.h"
 
 namespace game {

@@ -1,10 +1,13 @@
 #pragma once
-// A milk carton that raises the cracker milk when hit. The obstacle issue
-// gives it its hits; until then it only stands on its cell.
+// A milk carton standing on a cell in place of a piece. It does not raise
+// the cracker milk yet, so it stays on its cell for the whole level.
 #include "pieces/BlockInterface.h"
 
 namespace game {
 
-class MilkCarton : public BlockInterface {};
+class MilkCarton : public BlockInterface {
+public:
+    void Initialize() override { HoldCell(); }
+};
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #pragma once
-// A numbered chocolate block: it turns into its piece when the chocolate
-// numbered one lower is destroyed. The obstacle issue gives it that turn;
-// until then it keeps its colour and number and stands on its cell.
+// A numbered chocolate block standing on a cell in place of a piece: it
+// turns into its piece when the chocolate numbered one lower is destroyed.
+// That turn is not built yet; the block keeps its colour and number.
 #include "pieces/BlockInterface.h"
 
 namespace game {
@@ -11,11 +11,12 @@ public:
     int colorID = 0;
     int inOrder = 0;  // 1..9
 
-    using BlockInterface::Initialize;
+    void Initialize() override { HoldCell(); }
     void Initialize(int colour, int order) {
+        Initialize();
         colorID = colour;
         inOrder = order;
-        Initialize();
+        blockType = ToBlockType(ToInt(IBlockType::NumberChocolate_1) + colour);
     }
     // Turns the block into its piece when order is its own number.
     void ActiveNumberChocolate(int /*order*/) {}

@@ -1,6 +1,6 @@
 #pragma once
-// A pastry bag that shoots chocolate every few turns. The breeding issue
-// gives it its shots; until then it keeps its counts and stands on its cell.
+// A pastry bag standing on a cell in place of a piece. It keeps its shot
+// counts from the board record but does not shoot or take hits yet.
 #include "pieces/BlockInterface.h"
 
 namespace game {
@@ -9,6 +9,8 @@ class PastryBag : public BlockInterface {
 public:
     int makeTurnCount = 0;       // turns between shots
     int makeChocolateCount = 0;  // chocolate jails per shot
+
+    void Initialize() override { HoldCell(); }
 };
 
 }  // namespace game

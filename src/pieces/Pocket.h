@@ -1,10 +1,19 @@
 #pragma once
-// A pocket that swallows pieces that fall into it. The obstacle issue gives
-// it its goal; until then it only stands on its cell.
+// A pocket standing on a cell in place of a piece for the whole level. It
+// does not take candies in yet.
 #include "pieces/BlockInterface.h"
 
 namespace game {
 
-class Pocket : public BlockInterface {};
+class Pocket : public BlockInterface {
+public:
+    void Initialize() override { HoldCell(); }
+
+protected:
+    void OnCreate() override {
+        BlockInterface::OnCreate();
+        blockType = IBlockType::Pocket;
+    }
+};
 
 }  // namespace game

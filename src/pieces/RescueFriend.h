@@ -1,10 +1,13 @@
 #pragma once
-// A rescue friend waiting on its cell for the milk road. The obstacle issue
-// gives it its rescue; until then it only stands on its cell.
+// A rescue friend waiting on its cell, in place of a piece, for the milk
+// road. It is not rescued yet, so it stays on its cell for the whole level.
 #include "pieces/BlockInterface.h"
 
 namespace game {
 
-class RescueFriend : public BlockInterface {};
+class RescueFriend : public BlockInterface {
+public:
+    void Initialize() override { HoldCell(); }
+};
 
 }  // namespace game

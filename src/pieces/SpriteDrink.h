@@ -1,6 +1,7 @@
 #pragma once
-// A carbonated drink of one colour with one to three hit points. The
-// obstacle issue gives it its hits; until then it keeps its colour and level.
+// A carbonated drink of one colour with one to three hit points, standing on
+// a cell in place of a piece. It keeps its colour and level but does not
+// take hits yet.
 #include "pieces/BlockInterface.h"
 
 namespace game {
@@ -9,12 +10,17 @@ class SpriteDrink : public BlockInterface {
 public:
     int colorID = 0;     // colour id 0..5
     int levelIndex = 0;  // hit points - 1
+    int eventCountBorn = 0;
 
-    using BlockInterface::Initialize;
+    void Initialize() override {
+        HoldCell();
+        eventCountBorn = CurrentEventCount();
+    }
     void Initialize(int colour, int level) {
+        Initialize();
         colorID = colour;
         levelIndex = level;
-        Initialize();
+        blockType = ToBlockType(ToInt(IBlockType::SpriteDrink_1_HP1) + 3 * colour + level);
     }
 };
 

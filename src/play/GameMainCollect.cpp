@@ -41,7 +41,7 @@ void GameMain::DecreaseCollect(CollectBlockType type, bool early) {
     int& arrived = countOfEachTargetCount[static_cast<int>(type)];
     if (arrived <= 0) return;
     --arrived;
-    SetScore(Score() + ScoreManager::Instance().GetScoreUnit(ScoreType::CollectItem));
+    SetScore(ScoreManager::Add(Score(), ScoreManager::Instance().GetScoreUnit(ScoreType::CollectItem)));
     if (CPanelGameUI* panel = CPanelGameUI::Instance()) {
         BoardManager* board = BoardManager::main.Get();
         const bool friends = type == CollectBlockType::RescueFriend && board && !IsTestPlay();

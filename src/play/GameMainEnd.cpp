@@ -19,6 +19,7 @@
 #include "foundation/Utils.h"
 #include "level/MapBoardData.h"
 #include "level/MapData.h"
+#include "pieces/BlockInterface.h"
 #include "pieces/Chip.h"
 #include "pieces/SoundSFX.h"
 #include "play/CPanelGameUI.h"
@@ -136,7 +137,9 @@ engine::Routine GameMain::ProcessSweetFestival() {
 
 // One round: remaining moves turn simple pieces into specials, then every
 // special goes off. Another round follows only when something went off: a
-// board with moves left but no usable piece ends the festival.
+// board with moves left but no usable piece ends the festival, and so does a
+// special whose cell's obstacle takes every hit in its place and stays. An
+// obstacle that starts its removal counts: its special goes next round.
 engine::Routine GameMain::SweetFestivalStep(bool firstStep, bool& more) {
     static constexpr Powerup kOrder[3] = {Powerup::ColorHBomb, Powerup::ColorVBomb, Powerup::SimpleBomb};
     if (!CanIWait()) co_await engine::WaitUntil([this] { return CanIWait(); });
@@ -155,21 +158,25 @@ engine::Routine GameMain::SweetFestivalStep(bool firstStep, bool& more) {
         Slot* slot = cell.Get();
         if (!slot || !board) continue;
         SetMoveCount(MoveCount() - 1);
-        SetScore(Score() + ScoreManager::Instance().GetScoreUnit(ScoreType::RemainMove));
+        SetScore(ScoreManager::Add(Score(), ScoreManager::Instance().GetScoreUnit(ScoreType::RemainMove)));
         SoundSFX::PlayCap(SFXIndex::Fusion);
         board->AddPowerup(slot->x, slot->y, kOrder[festivalOrder], -1);
         festivalOrder = (festivalOrder + 1) % 3;
         setOff.push_back(cell);
         co_await engine::WaitSeconds(kFestivalConvertWait);
     }
+    bool wentOff = false;
     for (const engine::Ref<Slot>& cell : setOff) {
         Slot* slot = cell.Get();
         Chip* chip = slot ? slot->GetChip() : nullptr;
         if (!chip || chip->chipType == ChipType::SimpleChip || chip->destroing) continue;
-        chip->DestroyChip(-1, Side::Null, false);
+        BlockInterface* block = slot->GetBlock();
+        const bool blockStood = block && !block->destroying;
+        if (chip->DestroyChip(-1, Side::Null, false)) wentOff = true;
+        if (blockStood && block->destroying) wentOff = true;
         if (firstStep) co_await engine::WaitSeconds(kFestivalFirstSetOffWait);
     }
-    more = !setOff.empty();
+    more = wentOff;
     if (more) co_await engine::WaitSeconds(kFestivalStepWait);
 }
 

@@ -94,6 +94,14 @@ bool PaintsJelly(BoardManager& board, const std::vector<Cell>& cells) {
     });
 }
 
+// The special cell is free for the new special: its piece has left it or is
+// on its way out (its holder passes to the special, the old piece finishes
+// its destruction by itself).
+bool PieceGone(BoardManager& board, Cell at) {
+    Chip* left = PieceAt(board, at.x, at.y);
+    return !left || left->destroing;
+}
+
 Chip* MakeSpecial(BoardManager& board, Powerup kind, Cell at, int color) {
     const engine::Vector3 position = board.GetSlotPosition(at.x, at.y);
     switch (kind) {
@@ -152,10 +160,20 @@ void GameMain::MatchSolution(Solution solution) {
     IncCombo();
     board->SlotCrush(special.x, special.y, true, kind.score, true, solution.count - 1, crushColor, Side::Null, jelly,
                      -1);
+    cells.erase(cells.begin() + static_cast<std::ptrdiff_t>(specialAt));
+    if (!PieceGone(*board, special)) {
+        // The crush could not take the piece there (a special still
+        // invulnerable from its making, a jailed piece whose jail took the
+        // hit): a special made over it would take its cell from a piece
+        // still in use. The match makes no special and clears as a plain one.
+        for (const Cell& c : cells)
+            board->SlotCrush(c.x, c.y, true, ScoreType::None, true, 0, crushColor, Side::Null, jelly, -1);
+        board->SetScore(special.x, special.y, ScoreType::Match3, crushColor, 0);
+        return;
+    }
     const int color = kind.powerup == Powerup::RainbowBomb ? 0 : solution.color;
     MakeSpecial(*board, kind.powerup, special, solution.color);
     DecreaseCollectMakeSpecialBlock(kind.goal, board->GetSlotPosition(special.x, special.y), color);
-    cells.erase(cells.begin() + static_cast<std::ptrdiff_t>(specialAt));
     SoundSFX::PlayCap(SFXIndex::Fusion);
     // The analytics counts of specials made by the player's own swap belong
     // to the business events, which are not built yet.

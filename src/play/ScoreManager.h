@@ -17,6 +17,10 @@ public:
 
     // 0 for None and for values outside the table.
     int GetScoreUnit(ScoreType type) const;
+
+    // A score plus points, held within 0 and the largest int instead of
+    // wrapping round: every sum into the level score goes through it.
+    static int Add(int score, long long points);
 };
 
 }  // namespace game

@@ -1,6 +1,10 @@
 // Board queries, the piece factories, AddPowerup and the crush entry points.
+#include <functional>
+#include <limits>
+
 #include "BoardFixture.h"
 #include "pieces/BlockInterface.h"
+#include "play/ScoreManager.h"
 
 namespace boardtest {
 namespace {
@@ -16,7 +20,7 @@ public:
 };
 
 class BoardCrushTest : public BoardFixture {
-protected:
+public:
     CountingBlock* PutBlock(int x, int y, bool sideHits = true) {
         auto* b = world->CreateObject("Counting")->AddComponent<CountingBlock>();
         b->sideHits = sideHits;
@@ -116,6 +120,44 @@ TEST_F(BoardCrushTest, APlainPieceCrushedIsScoredAndLeavesItsCell) {
     EXPECT_EQ(ChipAt(0, 0), nullptr);
     ExpectCountersAtRest();
     ExpectGridMatchesCells();
+}
+
+TEST_F(BoardCrushTest, ACrushThatDestroysNoPieceScoresNothing) {
+    struct Case {
+        const char* name;
+        std::function<void(BoardCrushTest&, Chip&)> prepare;
+    } cases[] = {
+        {"merging into a special", [](BoardCrushTest&, Chip& c) { c.CombineBomb(1, 0); }},
+        {"already going", [](BoardCrushTest&, Chip& c) { c.DestroyChip(-1, Side::Null, false); }},
+        {"its obstacle takes the hit", [](BoardCrushTest& t, Chip&) { t.PutBlock(0, 0); }},
+        {"not destroyable", [](BoardCrushTest&, Chip& c) { c.destroyable = false; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RestartWorld(3);
+        BuildBoard({"N1 N2"});
+        Step();
+        Chip* piece = ChipAt(0, 0);
+        c.prepare(*this, *piece);
+        gm->SetScore(0);
+        Crush(0, 0, false, true);
+        EXPECT_EQ(gm->Score(), 0);
+        ASSERT_TRUE(StepUntilQuiet());
+        ExpectCountersAtRest();
+    }
+}
+
+TEST_F(BoardCrushTest, TheScoreHoldsAtItsLargestValueInsteadOfWrapping) {
+    BuildBoard({"R"});
+    constexpr int kMax = std::numeric_limits<int>::max();
+    gm->SetScore(kMax - 100);
+    gm->ComboCount = kMax / 10;  // a unit times this combo is beyond any int
+    board->SetScore(0, 0, ScoreType::MixItem5x1to5x1, 0, 80);
+    EXPECT_EQ(gm->Score(), kMax);
+    board->SetScore(0, 0, ScoreType::Match3, 0, 0);
+    EXPECT_EQ(gm->Score(), kMax);
+    EXPECT_EQ(ScoreManager::Add(kMax - 1, 5), kMax);
+    EXPECT_EQ(ScoreManager::Add(100, 60), 160);
 }
 
 TEST_F(BoardCrushTest, ALineBombHitAlongItsLineTurnsAcrossBeforeItFires) {

@@ -5,6 +5,7 @@
 #include "LevelPlayFixture.h"
 #include "data/PlayerDataManager.h"
 #include "engine/Log.h"
+#include "pieces/BlockInterface.h"
 
 namespace playtest {
 namespace {
@@ -79,29 +80,128 @@ namespace playtest {
 namespace {
 
 // Every shipped level, played by the bot with three seeds, ends within its
-// moves with the board at rest and no error logged.
-class ShippedLevelsBotTest : public HeadlessRunTest, public ::testing::WithParamInterface<uint64_t> {};
+// moves with no error logged and no runaway score. At every quiet moment
+// between turns the board is at rest: no match is left to run, no piece
+// stands in a cell that an obstacle takes, every piece in use sits in its
+// own cell, and every busy counter is 0. Before the first swap nothing has
+// scored and no goal has counted, on every board that starts full: one that
+// starts with empty cells fills them first, and its refill may match.
+class ShippedLevelsFixture : public HeadlessRunTest {
+protected:
+    // The bot's own move (the move finder's best), after the checks.
+    HeadlessRun::SwapSource CheckedBot() {
+        return [this, first = true]() mutable -> std::optional<HeadlessRun::Swap> {
+            if (first && !startsWithGaps) ExpectNothingCountedYet();
+            first = false;
+            ExpectBoardAtRest();
+            return BestMove();
+        };
+    }
 
-TEST_P(ShippedLevelsBotTest, EveryShippedLevelEnds) {
+    void ExpectNothingCountedYet() const {
+        EXPECT_EQ(gm->Score(), 0) << "scored before the first swap";
+        for (const MapDataCollectBlock& goal : level->collectBlocks) {
+            const int kind = static_cast<int>(goal.GetCollectBlockType());
+            if (goal.blockType.empty() || goal.count < 1 || kind <= 0 || kind >= GameMain::kCollectKinds) continue;
+            EXPECT_EQ(gm->countOfEachTargetCount[static_cast<size_t>(kind)], goal.count)
+                << "goal " << goal.blockType << " counted before the first swap";
+        }
+    }
+
+    void ExpectBoardAtRest() {
+        ++quietMoments;
+        const std::vector<GameMain::Solution> ready = gm->FindSolutions();
+        EXPECT_TRUE(ready.empty()) << "a match at " << ready.front().x << "," << ready.front().y << " waits";
+        for (int x = 0; x < MapData::MaxWidth; ++x)
+            for (int y = 0; y < MapData::MaxHeight; ++y) {
+                Slot* cell = At(x, y);
+                BlockInterface* block = cell ? cell->GetBlock() : nullptr;
+                if (block && !MapData::IsBlockTypeIncludingChip(block->blockType)) {
+                    EXPECT_EQ(cell->GetChip(), nullptr) << "a piece in the obstacle cell " << x << "," << y;
+                }
+            }
+        for (Chip* chip : world->FindAll<Chip>()) {
+            SlotForChip* holder = chip->parentSlot.Get();
+            EXPECT_TRUE(holder && holder->GetChip() == chip) << chip->gameObject().name() << " has no cell";
+        }
+        // Goal tokens may still be flying to the panel: the board does not wait for them.
+        for (const BusyCounter* counter : {&gm->animate, &gm->matching, &gm->rolling, &gm->gravity,
+                                           &gm->fillingMilkEffectCount, &gm->throwingMoveEffectCount,
+                                           &gm->SpewingCandyFactoryCount})
+            EXPECT_EQ(counter->value(), 0) << counter->name();
+    }
+
+    std::optional<HeadlessRun::Swap> BestMove() const {
+        const std::vector<GameMain::Move> moves = gm->FindMoves(false);
+        const GameMain::Move* best = moves.empty() ? nullptr : &moves.front();
+        for (const GameMain::Move& m : moves)
+            if (m.potencial > best->potencial) best = &m;
+        if (best)
+            for (Side side : {Side::Top, Side::Bottom, Side::Left, Side::Right})
+                if (board->GetNearSlot(best->fromX, best->fromY, side) == At(best->toX, best->toY))
+                    return HeadlessRun::Swap{best->fromX, best->fromY, side};
+        return HeadlessRun::Swap{-1, -1, Side::Null};  // nothing to swap now: the run waits
+    }
+
+    HeadlessRun::Result PlayShipped(int id, uint64_t seed) {
+        RestartWorld(seed);
+        SceneControlManager::Instance()->CurrentSceneType = SceneType::Game;
+        HeadlessRun::RegisterEffectStandIns();
+        level = std::make_shared<MapData>(id);
+        quietMoments = 0;
+        startsWithGaps = StartsWithGaps(*level);
+        return HeadlessRun::PlayLevel(*world, level, CheckedBot(), 200000);
+    }
+
+    // A cell of the first board that starts without a piece or an obstacle.
+    static bool StartsWithGaps(const MapData& record) {
+        if (record.listBoardData.empty()) return false;
+        const MapBoardData& b = *record.listBoardData.front();
+        for (int x = 0; x < MapData::MaxWidth; ++x)
+            for (int y = 0; y < MapData::MaxHeight; ++y)
+                if (b.slots[x][y] && b.blocks[x][y] == IBlockType::None && b.chips[x][y] < 0) return true;
+        return false;
+    }
+
+    int quietMoments = 0;
+    bool startsWithGaps = false;
+};
+
+class ShippedLevelsBotTest : public ShippedLevelsFixture, public ::testing::WithParamInterface<uint64_t> {};
+class ShippedLevelSeedTest : public ShippedLevelsFixture {};
+
+TEST_P(ShippedLevelsBotTest, EveryShippedLevelEndsWithTheBoardAtRestBetweenTurns) {
     PlayerDataManager::Instance();
     Step();  // its start step loads the tables
     if (MapData::LevelCount() == 0) GTEST_SKIP() << "the level tables are not shipped";
     for (int id = 1; id <= MapData::LevelCount(); ++id) {
         SCOPED_TRACE("level " + std::to_string(id));
-        RestartWorld(GetParam() + static_cast<uint64_t>(id));
-        SceneControlManager::Instance()->CurrentSceneType = SceneType::Game;
-        HeadlessRun::RegisterEffectStandIns();
-        level = std::make_shared<MapData>(id);
         engine::LogCapture log;
-        const HeadlessRun::Result r = PlayBot(200000);
+        const HeadlessRun::Result r = PlayShipped(id, GetParam() + static_cast<uint64_t>(id));
         EXPECT_NE(r.outcome, HeadlessRun::Outcome::Quit);
         EXPECT_LE(r.movesUsed, level->moveCount);
+        EXPECT_GE(quietMoments, r.movesUsed);
+        if (level->scorePoint[2] > 0) {
+            EXPECT_LE(r.score, 10 * level->scorePoint[2]) << "a runaway score";
+        }
         ExpectCountersAtRest();
         EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << (log.Lines().empty() ? "" : log.Lines().front().text);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ShippedLevelsBotTest, ::testing::Values(1u, 2u, 3u));
+
+// A seed whose cascade once made a special over an invulnerable one on every
+// frame, so that the level never ended.
+TEST_F(ShippedLevelSeedTest, TheDiggingLevelFortyOneEndsWithinItsMovesOnSeed3041) {
+    PlayerDataManager::Instance();
+    Step();
+    if (MapData::LevelCount() < 41) GTEST_SKIP() << "the level tables are not shipped";
+    const HeadlessRun::Result r = PlayShipped(41, 3041);
+    EXPECT_NE(r.outcome, HeadlessRun::Outcome::Quit);
+    EXPECT_LE(r.movesUsed, level->moveCount);
+    ExpectCountersAtRest();
+}
 
 }  // namespace
 }  // namespace playtest

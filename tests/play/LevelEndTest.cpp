@@ -5,9 +5,16 @@
 #include "board/Slot.h"
 #include "data/PlayerDataManager.h"
 #include "engine/Prefs.h"
+#include "pieces/BlockInterface.h"
 
 namespace playtest {
 namespace {
+
+// An obstacle that takes every hit and stays.
+class SturdyBlock : public BlockInterface {
+public:
+    void BlockCrush(int, int) override {}
+};
 
 class LevelEndTest : public LevelPlayFixture {
 protected:
@@ -46,6 +53,40 @@ TEST_F(LevelEndTest, FestivalEndsWhenMovesRemainButNoPieceCanBeUsed) {
     gm->ResultGameWin();
     ASSERT_TRUE(StepUntilResultWindow(1000));
     EXPECT_EQ(gm->MoveCount(), 4);
+}
+
+TEST_F(LevelEndTest, FestivalGoesOnOnlyWhileItsSpecialsGoOff) {
+    struct Case {
+        const char* name;
+        bool jail;        // a jail breaks at the hit: the special goes next round
+        bool specialGoes;
+    } cases[] = {
+        {"an obstacle that keeps every hit", false, false},
+        {"a jail that breaks", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RestartWorld(4);
+        PlayableLevel(4);
+        gm->SetMoveCount(0);
+        Slot* cell = board->GetSlot(2, 1);
+        Chip* special = board->AddPowerup(2, 1, Powerup::SimpleBomb, -1);
+        ASSERT_NE(special, nullptr);
+        const engine::Ref<Chip> ref(special);
+        if (c.jail) {
+            board->CompatibleCreateBlock(2, 1, IBlockType::ChocolateJail);
+        } else {
+            auto* sturdy = world->CreateObject("Sturdy")->AddComponent<SturdyBlock>();
+            cell->SetBlock(sturdy);
+            sturdy->slot = cell;
+        }
+        gm->EventCounter();  // the jail was made in an earlier event
+        gm->ResultGameWin();
+        ASSERT_TRUE(StepUntilResultWindow(3000)) << "the festival ended";
+        const bool stayed = ref.Get() && cell->GetChip() == ref.Get() && !ref->destroing;
+        EXPECT_EQ(!stayed, c.specialGoes);
+        ExpectCountersAtRest();
+    }
 }
 
 TEST_F(LevelEndTest, StreakCountRisesOnLossesOfTheCurrentLevelAndResetsOnItsWin) {

@@ -121,6 +121,42 @@ TEST_F(MatchExecutionTest, APieceWhoseObstacleTakesTheHitStaysInPlace) {
     EXPECT_TRUE(free->isCombineBomb) << "an uncovered piece flies into the special";
 }
 
+TEST_F(MatchExecutionTest, ASpecialCellWhosePieceTheCrushCannotTakeGetsNoSpecial) {
+    struct Case {
+        const char* name;
+        const char* corner;  // the piece at (0, 0), where the special would go
+        bool invulnerable;
+    } cases[] = {
+        {"a special still invulnerable from its making", "N1H", true},
+        {"a jailed piece whose jail takes the hit", "N1:O1", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RestartWorld(5);
+        BuildLanded({"N2 N3 N2 N3", std::string(c.corner) + " N1 N1 N1"});
+        Chip* kept = ChipAt(0, 0);
+        if (c.invulnerable) kept->SetMutekiTime(10);
+        Swapped(0, 0);
+        const auto made = static_cast<size_t>(CollectBlockType::MakeVBomb);
+        gm->countOfEachTargetCountPreValue[made] = 1;
+        gm->MatchSolution(At(1, 0));
+        EXPECT_EQ(ChipAt(0, 0), kept) << "the piece keeps its cell";
+        EXPECT_EQ(kept->parentSlot.Get(), BoardFixture::At(0, 0)->slotForChip.Get());
+        EXPECT_FALSE(kept->destroing);
+        for (int x = 1; x < 4; ++x) {
+            Chip* other = ChipAt(x, 0);
+            EXPECT_TRUE(other && other->destroing && !other->isCombineBomb) << "the others clear as a plain match";
+        }
+        EXPECT_EQ(gm->Score(), 60);
+        EXPECT_EQ(gm->ComboCount, 1);
+        EXPECT_EQ(gm->countOfEachTargetCountPreValue[made], 1) << "no special was made";
+        ASSERT_TRUE(StepUntilQuiet());
+        EXPECT_EQ(ChipAt(0, 0), kept);
+        ExpectCountersAtRest();
+        ExpectGridMatchesCells();
+    }
+}
+
 TEST_F(MatchExecutionTest, TheFinderRunsOneMatchPerFrameLowestCellFirst) {
     // Two equal lines: the one in column 0 runs first, the other a frame later.
     BuildLanded({"N1 N2", "N1 N2", "N1 N2", "N3 N4"});
