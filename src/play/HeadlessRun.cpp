@@ -199,6 +199,7 @@ HeadlessRun::Result HeadlessRun::PlayLevel(engine::World& world, std::shared_ptr
             lastSwap.reset();
             std::optional<Swap> swap = input ? input() : BotSwap(*gm);
             if (input && !swap) inputEnded = true;
+            if (swap && swap->side == Side::Null) swap.reset();  // the source waits
             const std::string refused = swap ? StartSwap(*swap) : std::string();
             // The bot only picks swaps the move finder found.
             if (input && !refused.empty())

@@ -46,7 +46,9 @@ public:
         int64_t frames = 0;
         double seconds = 0;
     };
-    // Next swap of the player; none once the input has ended.
+    // Next swap of the player; none once the input has ended. A swap whose
+    // side is Side::Null is no swap: the source has nothing to play yet and
+    // is asked again on a later frame.
     using SwapSource = std::function<std::optional<Swap>()>;
 
     // "x y direction"; none for anything else.

@@ -650,8 +650,10 @@ TEST_F(ShippedLevelsTest, TheEpisodeUsesEveryGoalObstacleAndSpecialDrop) {
         EXPECT_NE(blocks.lower_bound(lo), blocks.upper_bound(hi)) << "block kinds " << lo << ".." << hi;
     for (int p : {1, 3, 4, 5, 10, 12}) EXPECT_TRUE(powers.contains(p)) << "special " << p;
     for (int code = 1; code <= 6; ++code) EXPECT_TRUE(tunnels.contains(code)) << "tunnel " << code;
+    // No board starts with an empty cell ("E"): its first fill could match
+    // before the player's first swap.
     for (const char* name : {"DR", "DL", "DU", "lock", "WH", "WV", "RAIL", "YARN", "SAFE", "MK", "J", "B1", "B2",
-                             "BDS", "BDE", "E", "O6.t.c", "RB", "Tutorial"})
+                             "BDS", "BDE", "O6.t.c", "RB", "Tutorial"})
         EXPECT_TRUE(flags.contains(name)) << name;
     for (std::string_view name : game::MapDataGeneratorSpecialDrop::blockListNames)
         EXPECT_TRUE(drops.contains(std::string(name))) << "special drop " << name;

@@ -84,14 +84,13 @@ namespace {
 // between turns the board is at rest: no match is left to run, no piece
 // stands in a cell that an obstacle takes, every piece in use sits in its
 // own cell, and every busy counter is 0. Before the first swap nothing has
-// scored and no goal has counted, on every board that starts full: one that
-// starts with empty cells fills them first, and its refill may match.
+// scored and no goal has counted.
 class ShippedLevelsFixture : public HeadlessRunTest {
 protected:
     // The bot's own move (the move finder's best), after the checks.
     HeadlessRun::SwapSource CheckedBot() {
         return [this, first = true]() mutable -> std::optional<HeadlessRun::Swap> {
-            if (first && !startsWithGaps) ExpectNothingCountedYet();
+            if (first) ExpectNothingCountedYet();
             first = false;
             ExpectBoardAtRest();
             return BestMove();
@@ -149,22 +148,10 @@ protected:
         HeadlessRun::RegisterEffectStandIns();
         level = std::make_shared<MapData>(id);
         quietMoments = 0;
-        startsWithGaps = StartsWithGaps(*level);
         return HeadlessRun::PlayLevel(*world, level, CheckedBot(), 200000);
     }
 
-    // A cell of the first board that starts without a piece or an obstacle.
-    static bool StartsWithGaps(const MapData& record) {
-        if (record.listBoardData.empty()) return false;
-        const MapBoardData& b = *record.listBoardData.front();
-        for (int x = 0; x < MapData::MaxWidth; ++x)
-            for (int y = 0; y < MapData::MaxHeight; ++y)
-                if (b.slots[x][y] && b.blocks[x][y] == IBlockType::None && b.chips[x][y] < 0) return true;
-        return false;
-    }
-
     int quietMoments = 0;
-    bool startsWithGaps = false;
 };
 
 class ShippedLevelsBotTest : public ShippedLevelsFixture, public ::testing::WithParamInterface<uint64_t> {};

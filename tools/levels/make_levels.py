@@ -218,7 +218,7 @@ def walled_channel():
     cells = {(x, y): {"wv": True} for x in (2, 5) for y in range(2, 7)}
     cells[(3, 1)] = {"lock": True}
     cells[(5, 1)] = {"lock": True}
-    board = make_board(rows_with(full(), {0: "e.......e"}), W5, cells=cells)
+    board = make_board(full(), W5, cells=cells)
     return bring_down(board, [(3, 8), (4, 8), (5, 8)])
 
 
