@@ -216,6 +216,12 @@ void DesktopWindow::DrawFrame() {
     SDL_SetRenderTarget(renderer_, nullptr);
 }
 
+void DesktopWindow::Redraw() {
+    if (!world_) return;
+    DrawFrame();
+    Present();
+}
+
 void DesktopWindow::Present() {
     if (!renderer_) return;
     int ow = 0, oh = 0;

@@ -80,6 +80,9 @@ public:
     // (the world has quit then).
     bool StepOnce(engine::World& world, double dt);
 
+    // Draws the attached world again as it stands, without stepping it (two
+    // pictures of one moment, e.g. with some renderers switched off).
+    void Redraw();
     // The last frame drawn, at the engine screen's size, row 0 at the bottom.
     std::shared_ptr<engine::Texture2D> Screenshot();
 
