@@ -143,7 +143,11 @@ void RegisterEffects() {
         RegisterSpriteEffect(Step(EffectKind::SmallCandyBombMixRemoveRed, c), Coloured("CandyBombRemove", c));
     }
     engine::Templates::Register(PieceSpawn::EffectName(EffectKind::ChameleonChipIdle), [](GameObject& root) {
-        AddSprite(root, "ChameleonIdle", kEffectLayer);
+        // An aura behind its piece, the piece's colour in sight; sized so that at
+        // the scale the piece gives it, it covers the piece's cell and no more.
+        auto* aura = AddSprite(root, "ChameleonIdle", kPieceLayer);
+        aura->size = engine::SpriteRenderer::kDefaultSize / SimpleChip::kChameleonIdleScale;
+        aura->sortingOrder = -1;
         root.AddComponent<engine::ClipPlayer>()->AddClip("Idle", 1.f, engine::WrapMode::Loop);
         root.GetComponent<engine::ClipPlayer>()->clip = "Idle";
     });

@@ -47,7 +47,7 @@ void SimpleChip::SetPowerupChameleon() {
     t.SetParent(&transform());
     t.SetLocalPosition({0, 0, 0});
     t.SetLocalEulerAngles({-20, 0, 0});
-    t.SetLocalScale({35, 35, 35});
+    t.SetLocalScale({kChameleonIdleScale, kChameleonIdleScale, kChameleonIdleScale});
     ObjChameleonIdle = idle;
     AnimationController* scheduler = AnimationController::Instance();
     if (scheduler && !scheduler->IsRegistedLoopAnimation(IdleAnimationType::Chameleon))

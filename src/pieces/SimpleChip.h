@@ -15,6 +15,9 @@ public:
     // Life of the colour-change effect; the new piece replaces the chameleon
     // 0.4 s before it ends.
     float chameleonChangeDelay = 1.0f;
+    // The chameleon idle object is shown at this local scale on its piece,
+    // so its template draws it this many times smaller than a cell.
+    static constexpr float kChameleonIdleScale = 35;
     bool haveOCCToken = false;
     // Extra-move piece: its destruction adds 5 moves.
     bool increaseMoveCount = false;

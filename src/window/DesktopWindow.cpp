@@ -96,6 +96,7 @@ bool DesktopWindow::Open(const std::string& title, int width, int height, Window
     counterStart_ = SDL_GetPerformanceCounter();
     closeRequested_ = false;
     minimised_ = false;
+    scriptedInput_ = options.scriptedInput;
     if (!EnsureFrame()) {
         Close();
         return false;
@@ -119,6 +120,9 @@ void DesktopWindow::Close() {
     renderer_ = nullptr;
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
+    // Scripted events not handled yet go with the window, their markers too.
+    injected_.clear();
+    if (videoStarted_) SDL_FlushEvent(InjectedEventType());
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     videoStarted_ = false;
     counterStart_ = 0;
@@ -149,6 +153,7 @@ void DesktopWindow::Detach() {
 }
 
 double DesktopWindow::Seconds() const {
+    if (clockSet_.now) return clockSet_.now();
     if (!counterStart_) return 0;
     return static_cast<double>(SDL_GetPerformanceCounter() - counterStart_) /
            static_cast<double>(SDL_GetPerformanceFrequency());
@@ -183,7 +188,9 @@ LoopEnd DesktopWindow::RunLoop(engine::World& world) {
             return LoopEnd::GameQuit;
         }
         double wait = clock_.WaitAfter(Seconds());
-        if (wait > 0) SDL_Delay(static_cast<Uint32>(std::lround(wait * 1000)));
+        if (wait <= 0) continue;
+        if (clockSet_.waitFor) clockSet_.waitFor(wait);
+        else SDL_Delay(static_cast<Uint32>(std::lround(wait * 1000)));
     }
 }
 
@@ -214,6 +221,12 @@ void DesktopWindow::DrawFrame() {
     SDL_SetRenderTarget(renderer_, frame_);
     drawer_->Draw(*world_, frameWidth_, frameHeight_);
     SDL_SetRenderTarget(renderer_, nullptr);
+}
+
+void DesktopWindow::Redraw() {
+    if (!world_) return;
+    DrawFrame();
+    Present();
 }
 
 void DesktopWindow::Present() {

@@ -18,13 +18,23 @@
 // window quits the world as the engine's quit does (OnQuit, quit hooks, the
 // preferences flushed). Minimising pauses the world, restoring resumes it.
 //
+// Scripted input (WindowOptions::scriptedInput): only the events that an
+// EventInjector puts in are input. The desktop's own pointer, keys, focus and
+// minimising are left out, so what a test or demo bot does is all that
+// happens, whatever other windows on the same display do meanwhile (a window
+// opening over this one takes its focus; one closing lets the real pointer
+// in, wherever it stands).
+//
 // Time: RunLoop steps the world with the real time since the previous frame,
 // capped at FrameClock::kMaxStep, at the game's target frame rate (which the
 // game switches between 50 and 30 as it plays); the world's real time is
-// the window's clock while attached.
+// the window's clock while attached. SetClock puts another clock in.
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/Math.h"
 #include "window/FrameClock.h"
@@ -54,6 +64,14 @@ struct WindowOptions {
     // headless instead; an offscreen driver asked for through the
     // SDL_VIDEODRIVER variable is always accepted.
     bool allowOffscreen = false;
+    // Input only from EventInjector; see the top of this file.
+    bool scriptedInput = false;
+};
+
+// Where the window's time comes from and how it waits for the next frame.
+struct WindowClock {
+    std::function<double()> now;            // seconds
+    std::function<void(double)> waitFor;    // seconds to wait
 };
 
 enum class LoopEnd { NotOpen, WindowClosed, GameQuit };
@@ -80,6 +98,9 @@ public:
     // (the world has quit then).
     bool StepOnce(engine::World& world, double dt);
 
+    // Draws the attached world again as it stands, without stepping it (two
+    // pictures of one moment, e.g. with some renderers switched off).
+    void Redraw();
     // The last frame drawn, at the engine screen's size, row 0 at the bottom.
     std::shared_ptr<engine::Texture2D> Screenshot();
 
@@ -95,8 +116,10 @@ public:
 
     uint32_t windowId() const;
     const char* videoDriver() const;
-    // Seconds since the window opened.
+    // Seconds since the window opened, or the set clock's time.
     double Seconds() const;
+    // The performance counter and SDL_Delay unless set; an empty clock puts them back.
+    void SetClock(WindowClock clock) { clockSet_ = std::move(clock); }
 
     // Binds the window to a world (RunLoop and StepOnce do it): its input
     // source, its render hook, its real time. One world at a time.
@@ -105,9 +128,15 @@ public:
 
 private:
     friend class WindowLink;
+    friend class EventInjector;
     void WorldGone() { world_ = nullptr; }
+    // Queues a scripted event, handled in its place among the desktop's.
+    bool Inject(const SDL_Event& e);
     void PumpEvents();
     void HandleEvent(const SDL_Event& e);
+    void HandleInjected(const SDL_Event& marker);
+    static bool IsDesktopInput(const SDL_Event& e);
+    static uint32_t InjectedEventType();
     void HandleWindowEvent(const SDL_Event& e);
     engine::Vector2 EventPoint(int x, int y) const;  // window points to engine screen pixels
     bool OnFrame(engine::Vector2 windowPoint) const;
@@ -127,6 +156,11 @@ private:
     engine::World* world_ = nullptr;
     int renderHook_ = 0;
     FrameClock clock_;
+    WindowClock clockSet_;
+    // Scripted events, each announced in SDL's queue by a marker of its serial.
+    std::deque<std::pair<int32_t, std::unique_ptr<SDL_Event>>> injected_;
+    int32_t injectSerial_ = 0;
+    bool scriptedInput_ = false;
     uint64_t counterStart_ = 0;
     bool videoStarted_ = false;
     bool closeRequested_ = false;

@@ -16,7 +16,7 @@ Uint8 SdlButton(int button) {
 
 Sint32 Round(float v) { return static_cast<Sint32>(std::lround(v)); }
 
-bool Push(SDL_Event& e) { return SDL_PushEvent(&e) == 1; }
+bool PushAsTheDesktop(SDL_Event& e) { return SDL_PushEvent(&e) == 1; }
 
 }  // namespace
 
@@ -31,7 +31,7 @@ bool EventInjector::Button(engine::Vector2 at, int button, bool down) const {
     e.button.clicks = 1;
     e.button.x = Round(at.x);
     e.button.y = Round(at.y);
-    return Push(e);
+    return window_.Inject(e);
 }
 
 bool EventInjector::MouseDown(engine::Vector2 at, int button) const { return Button(at, button, true); }
@@ -46,7 +46,7 @@ bool EventInjector::MouseMove(engine::Vector2 at, bool leftHeld) const {
     e.motion.state = leftHeld ? SDL_BUTTON_LMASK : 0;
     e.motion.x = Round(at.x);
     e.motion.y = Round(at.y);
-    return Push(e);
+    return window_.Inject(e);
 }
 
 bool EventInjector::Key(engine::Key key, bool down) const {
@@ -58,7 +58,7 @@ bool EventInjector::Key(engine::Key key, bool down) const {
     e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     e.key.keysym.sym = KeyMap::ToSdl(key);
     e.key.keysym.scancode = SDL_GetScancodeFromKey(e.key.keysym.sym);
-    return Push(e);
+    return window_.Inject(e);
 }
 
 bool EventInjector::Text(const char* utf8) const {
@@ -68,7 +68,34 @@ bool EventInjector::Text(const char* utf8) const {
     e.text.timestamp = SDL_GetTicks();
     e.text.windowID = window_.windowId();
     std::strncpy(e.text.text, utf8, sizeof e.text.text - 1);
-    return Push(e);
+    return window_.Inject(e);
+}
+
+bool EventInjector::DesktopPointerEnters(engine::Vector2 at) const {
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = SDL_WINDOWEVENT;
+    e.window.timestamp = SDL_GetTicks();
+    e.window.windowID = window_.windowId();
+    e.window.event = SDL_WINDOWEVENT_ENTER;
+    if (!PushAsTheDesktop(e)) return false;
+    std::memset(&e, 0, sizeof e);
+    e.type = SDL_MOUSEMOTION;
+    e.motion.timestamp = SDL_GetTicks();
+    e.motion.windowID = window_.windowId();
+    e.motion.x = Round(at.x);
+    e.motion.y = Round(at.y);
+    return PushAsTheDesktop(e);
+}
+
+bool EventInjector::DesktopFocusLost() const {
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = SDL_WINDOWEVENT;
+    e.window.timestamp = SDL_GetTicks();
+    e.window.windowID = window_.windowId();
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    return PushAsTheDesktop(e);
 }
 
 bool EventInjector::Quit() const {
@@ -76,7 +103,7 @@ bool EventInjector::Quit() const {
     std::memset(&e, 0, sizeof e);
     e.type = SDL_QUIT;
     e.quit.timestamp = SDL_GetTicks();
-    return Push(e);
+    return window_.Inject(e);
 }
 
 }  // namespace window

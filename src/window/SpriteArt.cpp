@@ -267,6 +267,13 @@ const std::vector<Rule>& Rules() {
         {"HBombCrush", [](const ParsedName& n) { return Burst(Coloured(n), {M::StripesH}); }},
         {"VBombCrush", [](const ParsedName& n) { return Burst(Coloured(n), {M::StripesV}); }},
         {"CandyBombRemove", [](const ParsedName& n) { return Burst(Coloured(n), {M::Swirl}); }},
+        {"ChameleonIdle",
+         [](const ParsedName&) {
+             // Behind the chameleon piece: its spikes reach out past the piece's edge.
+             ArtStyle s = Burst(Rgb(0.35f, 0.85f, 0.70f), {M::Rainbow});
+             s.size = 1;
+             return s;
+         }},
         {"Chameleon*", [](const ParsedName&) { return Burst(Rgb(0.35f, 0.85f, 0.70f), {M::Rainbow}); }},
         {"BringDownLight", [](const ParsedName&) { return Burst(kGold, {M::Sparkle}); }},
         {"BringDownSwallow", [](const ParsedName&) { return Burst(kGold, {M::Gem}); }},

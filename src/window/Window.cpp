@@ -1,6 +1,9 @@
 // DesktopWindow: the window's events into the engine's input.
 #include <SDL.h>
 
+#include <cstring>
+#include <memory>
+
 #include "engine/World.h"
 #include "window/DesktopWindow.h"
 #include "window/KeyMap.h"
@@ -22,9 +25,59 @@ int ButtonIndex(Uint8 sdlButton) {
 
 }  // namespace
 
+uint32_t DesktopWindow::InjectedEventType() {
+    static const Uint32 type = SDL_RegisterEvents(1);  // once for the process
+    return type;
+}
+
+bool DesktopWindow::Inject(const SDL_Event& e) {
+    const Uint32 type = InjectedEventType();
+    if (!window_ || type == static_cast<Uint32>(-1)) return false;
+    SDL_Event marker;
+    std::memset(&marker, 0, sizeof marker);
+    marker.type = type;
+    marker.user.timestamp = SDL_GetTicks();
+    marker.user.windowID = windowId();
+    marker.user.code = ++injectSerial_;
+    injected_.emplace_back(marker.user.code, std::make_unique<SDL_Event>(e));
+    if (SDL_PushEvent(&marker) == 1) return true;
+    injected_.pop_back();
+    return false;
+}
+
+void DesktopWindow::HandleInjected(const SDL_Event& marker) {
+    if (marker.user.windowID != windowId()) return;
+    // Markers keep the order of the queue; one whose event is gone is skipped.
+    while (!injected_.empty() && injected_.front().first < marker.user.code) injected_.pop_front();
+    if (injected_.empty() || injected_.front().first != marker.user.code) return;
+    const std::unique_ptr<SDL_Event> e = std::move(injected_.front().second);
+    injected_.pop_front();
+    HandleEvent(*e);
+}
+
+// What the desktop reports of the person at it and of the window's state;
+// closing and quitting are not among it.
+bool DesktopWindow::IsDesktopInput(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEWHEEL:
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+        case SDL_TEXTINPUT:
+        case SDL_TEXTEDITING: return true;
+        case SDL_WINDOWEVENT: return e.window.event != SDL_WINDOWEVENT_CLOSE;
+        default: return false;
+    }
+}
+
 void DesktopWindow::PumpEvents() {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) HandleEvent(e);
+    while (SDL_PollEvent(&e)) {
+        if (e.type == InjectedEventType()) HandleInjected(e);
+        else if (!(scriptedInput_ && IsDesktopInput(e))) HandleEvent(e);
+    }
 }
 
 void DesktopWindow::HandleEvent(const SDL_Event& e) {

@@ -307,28 +307,77 @@ TEST_F(WindowFixture, ClosingTheWindowQuitsTheWorldAndFlushesThePreferences) {
     EXPECT_EQ(world->time().frameCount, frames);
 }
 
-TEST_F(WindowFixture, RunLoopStepsRealTimeAtTheTargetRateUntilTheGameQuits) {
+// The loop on a clock of the test's own: each frame's work takes 5 ms,
+// waits pass at once, one frame stalls half a second.
+TEST_F(WindowFixture, RunLoopStepsTheTimeSinceThePreviousFrameAtTheTargetRateUntilTheGameQuits) {
+    double now = 100;
+    window.SetClock({[&] { return now; }, [&](double seconds) { now += seconds; }});
     engine::Time::SetTargetFrameRate(50);
-    std::vector<float> steps;
+    std::vector<double> steps, begins;
     auto* probe = world->CreateObject("Probe")->AddComponent<Probe>();
     probe->onUpdate = [&] {
         steps.push_back(engine::Time::UnscaledDeltaTime());
+        begins.push_back(now);
+        now += 0.005;
         if (steps.size() == 6) engine::Time::SetTargetFrameRate(30);
+        if (steps.size() == 9) now += 0.5;
         if (steps.size() == 12) world->RequestQuit();
     };
-    const double start = window.Seconds();
     EXPECT_EQ(window.RunLoop(*world), window::LoopEnd::GameQuit);
-    const double elapsed = window.Seconds() - start;
 
-    ASSERT_EQ(steps.size(), 12u);
-    for (float dt : steps) EXPECT_LE(dt, 0.1f + 1e-6f);
-    // Frames are never early: five at 50 per second, then six at 30 per second at least.
-    EXPECT_GE(elapsed, 0.85 * (5 / 50.0 + 6 / 30.0));
-    float late = 0;
-    for (size_t i = 7; i < steps.size(); ++i) late += steps[i];
-    EXPECT_GE(late / 5, 0.85f / 30);
-    EXPECT_GT(world->time().realtime, 0.0);
-    EXPECT_LE(world->time().realtime, window.Seconds());
+    // At 50 per second; the frame that switches to 30 was already due at 50;
+    // the stall is cut to a tenth, after which the beat starts over.
+    const double f50 = 1 / 50.0, f30 = 1 / 30.0;
+    const std::vector<double> expected = {f50, f50, f50, f50, f50, f50, f50, f30, f30, 0.1, f30, f30};
+    ASSERT_EQ(steps.size(), expected.size());
+    for (size_t i = 0; i < steps.size(); ++i) EXPECT_NEAR(steps[i], expected[i], 1e-5) << "frame " << i;
+    // Frames begin on the beat: 20 ms apart, then 33 ms.
+    EXPECT_NEAR(begins[6] - begins[5], f50, 1e-9);
+    EXPECT_NEAR(begins[8] - begins[7], f30, 1e-9);
+    // The world's real time is the window's clock.
+    EXPECT_DOUBLE_EQ(world->time().realtime, begins.back());
+    EXPECT_DOUBLE_EQ(window.Seconds(), now);
+}
+
+// A scripted window hears only its script, whatever the desktop says
+// meanwhile; an ordinary window follows the desktop.
+TEST_F(WindowFixture, OnlyScriptedInputReachesAScriptedWindow) {
+    for (bool scripted : {true, false}) {
+        SCOPED_TRACE(scripted ? "scripted" : "ordinary");
+        window::WindowOptions options;
+        options.software = true;
+        options.allowOffscreen = true;
+        options.scriptedInput = scripted;
+        ASSERT_TRUE(window.Open("window test", kWindowWidth, kWindowHeight, options));
+        engine::Camera* cam = MakeCamera();
+        Frame();
+        const Vector3 a = CellPosition(2, 3);
+        const Vector2 wa = WindowPointOf(*cam, a);
+        const Vector3 sa = cam->WorldToScreenPoint(a);
+        ASSERT_TRUE(inject.MouseDown(wa));
+        // A window over this one closes where the real pointer stands, and another opens over it.
+        ASSERT_TRUE(inject.DesktopPointerEnters({kWindowWidth / 2.f, kWindowHeight / 2.f}));
+        ASSERT_TRUE(inject.DesktopFocusLost());
+        Frame();
+        Frame();
+        const InputSnapshot s = Snapshot();
+        ASSERT_EQ(s.touches, 1);
+        if (scripted) {
+            EXPECT_NE(s.touch.phase, engine::TouchPhase::Canceled);
+            EXPECT_NEAR(s.touch.position.x, sa.x, 2);
+            EXPECT_NEAR(s.touch.position.y, sa.y, 2);
+            EXPECT_TRUE(s.held);
+        } else {
+            // The touch went to the real pointer, in the middle of the frame, and the lost focus ended it.
+            EXPECT_EQ(s.touch.phase, engine::TouchPhase::Canceled);
+            EXPECT_NEAR(s.touch.position.x, 360, 2);
+            EXPECT_NEAR(s.touch.position.y, 640, 2);
+        }
+        ASSERT_TRUE(inject.MouseUp(wa));
+        Frame();
+        world->Destroy(&cam->gameObject());
+        Frame();
+    }
 }
 
 }  // namespace

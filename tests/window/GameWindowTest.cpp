@@ -1,8 +1,11 @@
-// A shipped level in the window: the board drawn where its cells are, a
+// The shipped levels in the window: each board drawn where its cells are, a
 // mouse drag swapping two pieces as on a phone, the windows of level play
 // answered with the mouse, and the way to the next level.
 #include <cstdlib>
 #include <filesystem>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "WindowFixture.h"
 #include "board/BoardManager.h"
@@ -14,7 +17,11 @@
 #include "engine/Time.h"
 #include "level/MapData.h"
 #include "board/SlotForChip.h"
+#include "pieces/BlockInterface.h"
 #include "pieces/Chip.h"
+#include "pieces/RockCandy.h"
+#include "pieces/SimpleChip.h"
+#include "engine/Renderer.h"
 #include "play/CPanelGameUI.h"
 #include "play/GameMain.h"
 #include "play/GamePanelView.h"
@@ -95,7 +102,19 @@ protected:
         ASSERT_TRUE(FramesUntil([] { return Popups().TopKind() == PopupType::PopupGameMessageStart; }));
         Frame();  // the view shows the window
         Click("ButtonPlay");
-        ASSERT_TRUE(FramesUntil([this] { return Playable(); }));
+        ASSERT_TRUE(FramesUntilSettled());
+    }
+
+    // Play is possible and stays so for a while of game time: a cascade at the
+    // start has ended, its pieces are at rest in their cells and its effects
+    // have gone (a crush effect lasts a second).
+    bool FramesUntilSettled() {
+        constexpr int kCalmFrames = 60;
+        int calm = 0;
+        return FramesUntil([&] {
+            calm = Playable() ? calm + 1 : 0;
+            return calm >= kCalmFrames;
+        });
     }
 
     // The moves are spent and the level is lost: the game-over window shows.
@@ -110,30 +129,106 @@ protected:
         return shown;
     }
 
+    // What a cell draws: the cell with its layers and piece (its children),
+    // its obstacle and its rock candy.
+    static void AddRenderersOfCell(const game::Slot& slot, std::unordered_set<const engine::Renderer*>& out) {
+        auto add = [&out](const engine::GameObject* obj) {
+            if (!obj) return;
+            for (const engine::Renderer* r : obj->GetComponentsInChildren<engine::Renderer>(true)) out.insert(r);
+        };
+        add(&slot.gameObject());
+        if (const game::Chip* chip = slot.GetChip()) add(&chip->gameObject());
+        if (const game::BlockInterface* block = slot.GetBlock()) add(&block->gameObject());
+        if (const game::RockCandy* rock = slot.rockCandy.Get()) add(&rock->gameObject());
+    }
+
+    // A plain piece alone in its cell, whose centre shows the piece's colour
+    // (a chameleon's mark leaves it in sight too; an extra-move piece has its label there).
+    static bool HoldsAPlainPiece(const game::Slot& slot) {
+        const auto* chip = dynamic_cast<const game::SimpleChip*>(slot.GetChip());
+        return chip && chip->chipType == game::ChipType::SimpleChip && chip->id >= 0 && chip->id <= 5 &&
+               !chip->increaseMoveCount && !slot.GetBlock() && !slot.rockCandy;
+    }
+
+    // The frame as drawn, and drawn again with only the renderers of every
+    // second cell in each direction: at each of those cells' centres the two
+    // agree, or something not of that cell lies over it. Cells holding a
+    // plain piece show its colour.
+    void ExpectEachCellShowsItsOwnArt(int level) {
+        auto shot = window.Screenshot();
+        ASSERT_TRUE(shot);
+        if (const char* dir = std::getenv("MATCH3_SCREENSHOT_DIR"))
+            window::PngWriter::Save(*shot, std::filesystem::path(dir) / ("level-" + std::to_string(level) + ".png"));
+        game::BoardManager* board = game::BoardManager::main.Get();
+        ASSERT_TRUE(board);
+        const engine::Camera& cam = *session->camera();
+        const std::vector<engine::Renderer*> drawn = engine::Renderer::CollectForDrawing(*world);
+        int plain = 0, cells = 0;
+        for (int group = 0; group < 4; ++group) {
+            std::unordered_set<const engine::Renderer*> own;
+            std::vector<std::pair<int, int>> members;
+            for (int x = group % 2; x < board->BoardWidth(); x += 2)
+                for (int y = group / 2; y < board->BoardHeight(); y += 2) {
+                    members.emplace_back(x, y);
+                    if (const game::Slot* slot = board->GetSlot(x, y)) AddRenderersOfCell(*slot, own);
+                }
+            std::vector<engine::Renderer*> hidden;
+            for (engine::Renderer* r : drawn)
+                if (!own.count(r)) {
+                    r->SetEnabled(false);
+                    hidden.push_back(r);
+                }
+            window.Redraw();
+            auto alone = window.Screenshot();
+            for (engine::Renderer* r : hidden) r->SetEnabled(true);
+            ASSERT_TRUE(alone);
+            for (auto [x, y] : members) {
+                const game::Slot* slot = board->GetSlot(x, y);
+                const Vector3 centre = slot ? slot->transform().position() : board->GetSlotPosition(x, y);
+                const Color seen = PixelAt(*shot, cam, centre);
+                EXPECT_LT(Distance(seen, PixelAt(*alone, cam, centre)), 0.05f)
+                    << "cell " << x << "," << y << " is covered by something not its own";
+                ++cells;
+                if (!slot || !HoldsAPlainPiece(*slot)) continue;
+                const int colour = slot->GetChip()->id;
+                EXPECT_LT(Distance(seen, window::SpriteArt::PieceColor(colour)), 0.12f)
+                    << "cell " << x << "," << y << " colour " << colour;
+                ++plain;
+            }
+        }
+        window.Redraw();
+        EXPECT_GT(cells, 0);
+        EXPECT_GT(plain, 0) << "every shipped level starts with plain pieces";
+    }
+
     game::GameSession* session = nullptr;
 };
 
-TEST_F(GameWindowTest, TheLevelIsDrawnWithEachCellsPieceInItsColourAtItsPlace) {
+// Every shipped level's board as the player first sees it, in shards that
+// each stay well inside a test's time.
+constexpr int kLevelShards = 12;
+
+class ShippedLevelWindowTest : public GameWindowTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ShippedLevelWindowTest, TheFirstFrameShowsEachCellsOwnArtAndPlainPiecesInTheirColour) {
+    int levels = 0;
+    // Each next level is started from the one before, as the next level's button does.
+    for (int level = 1 + GetParam(); level <= game::MapData::LevelCount(); level += kLevelShards) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        StartLevelAndPlay(level);
+        if (HasFatalFailure()) return;
+        Frame();
+        ExpectEachCellShowsItsOwnArt(level);
+        ++levels;
+    }
+    EXPECT_GT(levels, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryShippedLevel, ShippedLevelWindowTest, ::testing::Range(0, kLevelShards));
+
+TEST_F(GameWindowTest, ThePanelShowsTheMovesAndGoalObjectsFlyToTheGoalsIcon) {
     StartLevelAndPlay(1);
     Frame();
-    auto shot = window.Screenshot();
-    ASSERT_TRUE(shot);
-    const char* dir = std::getenv("MATCH3_SCREENSHOT_DIR");
-    window::PngWriter::Save(*shot, std::filesystem::path(dir ? dir : ".") / "level-1.png");
-
-    game::BoardManager* board = game::BoardManager::main.Get();
-    int checked = 0;
-    for (int x = 0; x < board->BoardWidth(); ++x)
-        for (int y = 0; y < board->BoardHeight(); ++y) {
-            game::Slot* slot = board->GetSlot(x, y);
-            game::Chip* chip = slot ? slot->GetChip() : nullptr;
-            if (!chip || chip->chipType != game::ChipType::SimpleChip || chip->id < 0 || chip->id > 5) continue;
-            const Color seen = PixelAt(*shot, *session->camera(), slot->transform().position());
-            EXPECT_LT(Distance(seen, window::SpriteArt::PieceColor(chip->id)), 0.12f)
-                << "cell " << x << "," << y << " colour " << chip->id;
-            ++checked;
-        }
-    EXPECT_GT(checked, 30) << "a shipped first level is mostly plain pieces";
     // The panel shows the moves the level gives.
     const auto* panel = session->gameScene()->GetComponentInChildren<game::GamePanelView>();
     ASSERT_TRUE(panel);

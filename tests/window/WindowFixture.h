@@ -3,7 +3,9 @@
 //
 // Under Xvfb (or any X display) the window is a real X window; without a
 // display SDL's offscreen driver stands in, so the same checks run on any
-// machine. The software renderer gives the same pixels everywhere.
+// machine. The software renderer gives the same pixels everywhere. Its input
+// is scripted: tests that run at once share the display, and their windows
+// opening and closing over each other must not reach into another's input.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -52,10 +54,9 @@ protected:
         window::WindowOptions options;
         options.software = true;
         options.allowOffscreen = true;
+        options.scriptedInput = true;
         ASSERT_TRUE(window.Open("window test", kWindowWidth, kWindowHeight, options));
         RecordProperty("videoDriver", window.videoDriver());  // x11 under Xvfb, offscreen without a display
-        // Lets the desktop's own first events (focus, enter) pass before a test scripts any.
-        for (int i = 0; i < 3; ++i) Frame();
     }
     void TearDown() override {
         window.Close();
