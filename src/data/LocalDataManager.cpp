@@ -1,11 +1,5 @@
 #include "data/LocalDataManager.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/DataEncryption.h"
+#include "engine/DurableFile.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -40,53 +35,6 @@ std::optional<std::string> ReadWholeFile(const fs::path& path, std::string& erro
         return std::nullopt;
     }
     return content.str();
-}
-
-// The whole text flushed and synced to the disk; false with the reason.
-bool WriteSynced(const fs::path& path, std::string_view text, std::string& error) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) {
-        error = "cannot write " + path.filename().string() + ": " + std::strerror(errno);
-        return false;
-    }
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = ok && std::fflush(f) == 0;
-    // Without the sync the rename could reach the disk before the data, and
-    // a power cut would leave an empty table copy.
-    ok = ok && ::fsync(::fileno(f)) == 0;
-    if (!ok) error = "cannot write " + path.filename().string() + ": " + std::strerror(errno);
-    if (std::fclose(f) != 0 && ok) {
-        error = "cannot write " + path.filename().string() + ": " + std::strerror(errno);
-        ok = false;
-    }
-    return ok;
-}
-
-// Makes a rename durable; not every file system supports it.
-void SyncFolder(const fs::path& folder) {
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    (void)::fsync(fd);
-    ::close(fd);
-}
-
-// Through a temporary file, synced and then renamed over the old one, so a
-// crash or a power cut leaves either the old copy or the new one whole.
-bool WriteWholeFile(const fs::path& path, std::string_view text, std::string& error) {
-    const fs::path temp = path.string() + ".tmp";
-    std::error_code ec;
-    if (!WriteSynced(temp, text, error)) {
-        fs::remove(temp, ec);
-        return false;
-    }
-    fs::rename(temp, path, ec);
-    if (ec) {
-        error = "cannot replace " + path.filename().string() + ": " + ec.message();
-        fs::remove(temp, ec);
-        return false;
-    }
-    SyncFolder(path.parent_path());
-    return true;
 }
 
 }  // namespace
@@ -163,7 +111,7 @@ void LocalDataManager::SaveFile(bool /*resourcesFolder*/, std::string_view fileN
         return;
     }
     std::string error;
-    if (!WriteWholeFile(engine::Paths::DataDir() / std::string(fileName), encrypted, error))
+    if (!engine::DurableFile::Replace(engine::Paths::DataDir() / std::string(fileName), encrypted, error))
         Log::Error(std::string(kSaveLog) + error);
 }
 

@@ -14,12 +14,11 @@
 #include <variant>
 #include <vector>
 
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/Json.h"
+#include "engine/DurableFile.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 
@@ -226,32 +225,6 @@ void ReportBadEntries(const fs::path& file, const std::vector<std::string>& badK
                std::to_string(kept) + " values are kept (" + copy + ")");
 }
 
-bool WriteSynced(const fs::path& path, const std::string& text, std::string& problem) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) {
-        problem = std::strerror(errno);
-        return false;
-    }
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = ok && std::fflush(f) == 0;
-    // Without the fsync the rename could reach the disk before the data, and
-    // a power cut would leave an empty prefs.json.
-    ok = ok && ::fsync(::fileno(f)) == 0;
-    if (!ok) problem = std::strerror(errno);
-    if (std::fclose(f) != 0 && ok) {
-        problem = std::strerror(errno);
-        ok = false;
-    }
-    return ok;
-}
-
-void SyncDir(const fs::path& dir) {
-    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    (void)::fsync(fd);
-    ::close(fd);
-}
-
 }  // namespace
 
 fs::path Prefs::FilePath() { return Paths::DataDir() / "prefs.json"; }
@@ -267,7 +240,7 @@ void Prefs::Load() {
     std::error_code ec;
     // Left by a crash between writing and renaming; prefs.json is still the
     // last complete save.
-    const fs::path tmp = WithSuffix(file, ".tmp");
+    const fs::path tmp = DurableFile::TempPath(file);
     if (fs::remove(tmp, ec)) Log::Warning("prefs: removed an unfinished save " + tmp.string());
 
     if (!fs::exists(fs::symlink_status(file, ec))) return;
@@ -313,7 +286,7 @@ bool Prefs::CheckSaving() {
     // A file beside prefs.json, written as a save writes its temporary file.
     const fs::path probe = WithSuffix(FilePath(), ".probe");
     std::error_code ec;
-    const bool ok = WriteSynced(probe, "", problem);
+    const bool ok = DurableFile::WriteSynced(probe, "", problem);
     fs::remove(probe, ec);
     if (!ok) {
         ReportSaveProblem("prefs: progress cannot be saved: cannot write in the data folder " +
@@ -334,7 +307,6 @@ bool Prefs::Save() {
     }
 
     const fs::path file = FilePath();
-    const fs::path tmp = WithSuffix(file, ".tmp");
     std::string text;
     try {
         text = Encode(s.values);
@@ -342,20 +314,10 @@ bool Prefs::Save() {
         ReportSaveProblem(std::string("prefs: cannot encode the values: ") + e.what());
         return false;
     }
-    std::error_code ec;
-    if (!WriteSynced(tmp, text, problem)) {
-        ReportSaveProblem("prefs: progress cannot be saved: cannot write " + tmp.string() + ": " + problem);
-        fs::remove(tmp, ec);
+    if (!DurableFile::Replace(file, text, problem)) {
+        ReportSaveProblem("prefs: progress cannot be saved: " + problem);
         return false;
     }
-    fs::rename(tmp, file, ec);
-    if (ec) {
-        ReportSaveProblem("prefs: progress cannot be saved: cannot replace " + file.string() + ": " + ec.message());
-        fs::remove(tmp, ec);
-        return false;
-    }
-    // Makes the rename itself durable; not every file system supports it.
-    SyncDir(file.parent_path());
     s.dirty = false;
     s.saveProblemReported = false;
     return true;
