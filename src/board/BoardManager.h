@@ -12,13 +12,13 @@
 #include <unordered_map>
 #include <vector>
 
-#include "board/BoardPosition.h"
-#include "board/Side.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "foundation/BoardPosition.h"
+#include "foundation/Side.h"
 #include "level/BoardGrid.h"
 #include "level/IBlockType.h"
 #include "level/MapData.h"

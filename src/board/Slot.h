@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "board/DropDirection.h"
-#include "board/Side.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/SpriteRenderer.h"
+#include "foundation/DropDirection.h"
+#include "foundation/Side.h"
 
 namespace game {
 

@@ -55,11 +55,13 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnDestroy() override;
     bool WantsUpdate() const override { return false; }
 
 private:
     engine::Routine MoveFlyIn(int count);
     static inline engine::Ref<CPanelGameUI> instance_;
+    int boosterCountsListener_ = 0;
 };
 
 }  // namespace game

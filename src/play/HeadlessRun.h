@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "board/Side.h"
+#include "foundation/Side.h"
 
 namespace engine {
 class GameObject;

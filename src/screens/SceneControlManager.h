@@ -31,6 +31,9 @@ public:
     bool HasRequest() const { return request_.has_value(); }
 
 protected:
+    // Registers the manager and answers the floors below whether the level
+    // editor's scene is current.
+    void OnCreate() override;
     bool WantsUpdate() const override { return false; }
 
 private:

@@ -4,12 +4,12 @@
 #include <string>
 #include <unordered_map>
 
-#include "board/Side.h"
 #include "engine/Log.h"
 #include "foundation/DictEnumKeyGenericVal.h"
 #include "foundation/EnumComparer.h"
 #include "foundation/IntKeyComparer.h"
 #include "foundation/ReadOnlyDictionary.h"
+#include "foundation/Side.h"
 
 using game::Side;
 
