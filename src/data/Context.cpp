@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "data/IntText.h"
 #include "data/PlayerDataManager.h"
 #include "engine/Clock.h"
@@ -16,6 +18,8 @@
 #include "foundation/DateTimeText.h"
 
 namespace game {
+
+nlohmann::json Context::dictLevelDifficult = nlohmann::json::object();
 
 void Context::Init() {
     if (isInit) return;

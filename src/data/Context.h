@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/Component.h"
 #include "engine/Object.h"
@@ -28,8 +28,8 @@ public:
     // Missing until remote configuration has delivered one in this run.
     static inline std::optional<std::vector<int>> listLevel;
     static inline std::optional<std::vector<int>> levelCapping;
-    // Extra moves by level number (as decimal text).
-    static inline nlohmann::json dictLevelDifficult = nlohmann::json::object();
+    // Extra moves by level number (as decimal text); an empty object at start.
+    static nlohmann::json dictLevelDifficult;
     // The level being built; set by the level record.
     static inline int CurrentLevel = 0;
     // Per pre-level booster slot, 1 when chosen for the next level start.

@@ -2,6 +2,8 @@
 // queries, the table loader's files and the level build.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "data/ServerDataTable.h"
 #include "level/LevelText.h"
 #include "LevelFixture.h"
