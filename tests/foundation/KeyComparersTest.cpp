@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <utility>
 #include <unordered_map>
 
 #include "engine/Log.h"
@@ -49,6 +51,20 @@ TEST(DictEnumKeyGenericVal, EnumAndIntegerKeysMeetAndAbsentKeysAreSafe) {
     std::string out = "untouched";
     EXPECT_FALSE(dict.TryGetValue(Side::Left, out));
     EXPECT_EQ(out, "untouched");
+}
+
+// The name tables: built from pairs, a repeated kind keeps its first name,
+// and a kind without one reads as empty text without a log line.
+TEST(DictEnumKeyGenericVal, NameTablesFromPairs) {
+    constexpr std::pair<Side, std::string_view> names[] = {{Side::Top, "up"}, {Side::Left, "left"}, {Side::Top, "again"}};
+    engine::LogCapture log;
+    const auto table = game::DictEnumKeyGenericVal<std::string>::FromPairs(names);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_EQ(table.Count(), 2);
+    EXPECT_EQ(table.GetOrEmpty(Side::Top), "up");
+    EXPECT_EQ(table.GetOrEmpty(4), "left");
+    EXPECT_EQ(table.GetOrEmpty(Side::Bottom), "");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
 }
 
 TEST(ReadOnlyDictionary, ReadsThroughAndRefusesChanges) {
