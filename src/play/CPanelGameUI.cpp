@@ -35,8 +35,7 @@ void CPanelGameUI::OnCreate() {
 
 void CPanelGameUI::OnDestroy() { ProgressEvents::boosterCountsChanged.Remove(boosterCountsListener_); }
 
-// The booster bar is built with the panel's layout; until then there are no
-// count texts to redraw.
+// The panel has no booster bar, so there are no count texts to redraw.
 void CPanelGameUI::UpdateTextBoosterCount() {}
 
 }  // namespace game

@@ -2,8 +2,8 @@
 // The business-event manager. Its events are composed and then dropped: the
 // step that would send them is empty in this game. This holds the senders
 // that player progress, start-up and level play call, and the scratch record
-// level play fills; the parameters of each event come with the analytics
-// services. The names of the composed events are kept, the oldest first.
+// level play fills; no event parameters are composed. The names of the
+// composed events are kept, the oldest first.
 #include <array>
 #include <string>
 #include <vector>
