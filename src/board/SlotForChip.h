@@ -3,9 +3,9 @@
 // its parentSlot; a holder and its piece always point at each other.
 #include <optional>
 
+#include "foundation/Side.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
-#include "foundation/Side.h"
 #include "play/GameMainSolution.h"
 
 namespace game {
