@@ -5,12 +5,15 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "services/ServiceHooks.h"
 
 namespace app {
 
 void BootGame(engine::World& world) {
     engine::Time::SetTargetFrameRate(game::GlobalSetting::FPS);
     game::GlobalSetting::LoadConfigData();
+    // The services hear of the player's progress and take their part of the start-up.
+    game::ServiceHooks::Install();
     // The progress manager's start step loads the player's values and the game tables.
     engine::GameObject* managers = world.CreateObject("Managers");
     managers->AddComponent<game::PlayerDataManager>();

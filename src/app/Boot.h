@@ -1,5 +1,6 @@
 #pragma once
-// What the first scene holds at start-up: the build settings and the managers.
+// What the first scene holds at start-up: the build settings, the services'
+// hooks into the floors below them, and the managers.
 namespace engine {
 class World;
 }

@@ -8,11 +8,11 @@
 // While a swap animates, Swaping is set and the level controller's
 // `animate` counter is raised by one; both are given back on every way out
 // of the swap, also when a piece or its holder vanishes half-way.
-#include "board/Side.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "foundation/Side.h"
 
 namespace game {
 

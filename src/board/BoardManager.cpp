@@ -94,8 +94,7 @@ void BoardManager::CreateBoard() {
         default: break;
     }
     if (MapData::main->GetRescueGingerManCount() > 0) GenerateRescueGingerMan();
-    // The digging camera mask belongs to the in-level panel, which draws it
-    // once its layout exists.
+    // The in-level panel draws no digging camera mask in this game.
     DrawTutorialOutlineEffect();
     if (GameMain* gm = GameMain::main.Get()) {
         gm->SetEnabled(true);

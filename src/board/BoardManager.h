@@ -12,13 +12,13 @@
 #include <unordered_map>
 #include <vector>
 
-#include "board/BoardPosition.h"
-#include "board/Side.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "foundation/BoardPosition.h"
+#include "foundation/Side.h"
 #include "level/BoardGrid.h"
 #include "level/IBlockType.h"
 #include "level/MapData.h"
@@ -101,8 +101,7 @@ public:
     // The slot map: key y + x * 9; an empty handle is no cell.
     std::array<engine::Ref<Slot>, kSlotKeys> slots{};
     std::array<std::string, 2> SpritesSlotBackground{"SlotBackground_0", "SlotBackground_1"};
-    // Where the slot group is placed. The in-level panel's layout will give
-    // the board position; until it does, the scene sets it here.
+    // Where the slot group is placed; the scene that hosts the board sets it.
     engine::Vector3 boardPosition{};
 
     static int SlotKey(int x, int y) { return y + x * MapData::MaxHeight; }
@@ -169,7 +168,9 @@ public:
     bool DigCheckLineDataIndexEnd() const;
 
     // --- Goal-mode features, frame and tutorial outline ----------------------
-    // Their own Parts build these; the build calls them at its fixed places.
+    // Yarn, rails, gates, jelly, milk tiles, rescue figures, frames and
+    // outlines are not drawn in this game: these do nothing, and the build
+    // calls each at its fixed place.
     void SetYarnBlocks() {}
     void SetRailSlot() {}
     void GenerateMarzipathGate() {}

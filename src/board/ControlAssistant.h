@@ -9,11 +9,11 @@
 // The boosters ask it for the cell under the finger.
 //
 // Screen points are pixels, origin bottom-left.
-#include "board/Side.h"
 #include "engine/Camera.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "foundation/Side.h"
 
 namespace engine {
 class Collider2D;

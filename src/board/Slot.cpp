@@ -260,8 +260,7 @@ void Slot::RockCandyCrush() {
         if (GameMain* gm = GameMain::main.Get()) gm->CheckRescueGingerMan(x, y);
 }
 
-// Jelly is painted by the jelly goal's own code; until it exists no cell
-// gets jelly.
+// No cell is painted with jelly in this game.
 void Slot::PaintJelly() {}
 
 void Slot::SetPositionByGrid() {

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "board/DropDirection.h"
-#include "board/Side.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/SpriteRenderer.h"
+#include "foundation/DropDirection.h"
+#include "foundation/Side.h"
 
 namespace game {
 
@@ -114,8 +114,9 @@ public:
     void EnableEmptyLayer();
     void DisableEmptyLayer();
 
-    // The cell's rock-candy layer, jelly and milk (their own Parts fill
-    // these in; until then a cell never has rock candy and paints nothing).
+    // The cell's rock-candy layer, made from the board record: a crush takes
+    // a level off and may free a rescue figure. Refilling rock candy and
+    // painting jelly do nothing in this game.
     void GenerateRockCandy(int layer);
     bool IsExistRockCandy() const;
     void RockCandyCrush();

@@ -3,7 +3,7 @@
 // its parentSlot; a holder and its piece always point at each other.
 #include <optional>
 
-#include "board/Side.h"
+#include "foundation/Side.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "play/GameMainSolution.h"

@@ -3,7 +3,7 @@
 // "config.json.android" resource.
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace game {
 

@@ -6,7 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "data/DataManager.h"
+#include <nlohmann/json.hpp>
+
 #include "data/IntText.h"
 #include "data/PlayerDataManager.h"
 #include "engine/Clock.h"
@@ -14,52 +15,18 @@
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Prefs.h"
-#include "engine/Random.h"
 #include "foundation/DateTimeText.h"
-#include "screens/SceneControlManager.h"
-#include "services/AdNetworkManager.h"
-#include "services/FirebaseAnalytics.h"
-#include "services/MessageManager.h"
-#include "services/NotificationController.h"
-#include "services/RemoteConfigController.h"
-#include "services/SocialSdk.h"
 
 namespace game {
+
+nlohmann::json Context::dictLevelDifficult = nlohmann::json::object();
 
 void Context::Init() {
     if (isInit) return;
     isInit = true;
-    RemoteConfigController::FetchData();
-    if (SocialSdk::IsInitialized())
-        SocialSdk::ActivateApp();
-    else
-        SocialSdk::Init([] { SocialSdk::ActivateApp(); });
-    ScheduleReminders();
+    if (startServices) startServices();
     ResetDailyFreeCoin();
-    if (PlayerDataManager* player = PlayerDataManager::Instance()) {
-        FirebaseAnalytics::SetUserProperties("max_level", std::to_string(player->CurrentLevelNo - 1));
-        FirebaseAnalytics::SetUserProperties("coin", std::to_string(player->Coin()));
-    }
-}
-
-void Context::ScheduleReminders() {
-    NotificationController::CancelAll();
-    const std::string hours = DataManager::TimeLocalNoti();
-    size_t start = 0;
-    while (start <= hours.size()) {
-        size_t end = hours.find(':', start);
-        if (end == std::string::npos) end = hours.size();
-        const std::string_view part = std::string_view(hours).substr(start, end - start);
-        const auto delay = TryParseInt32(part);
-        if (delay && *delay >= 0) {
-            const int text = engine::Random::Global().Range(0, static_cast<int>(MessageManager::message.size()));
-            NotificationController::SendMessage(text, *delay);
-        } else {
-            engine::Log::Error("FennickGame Context.Init: reminder delay is not a whole number of hours: " +
-                               std::string(part));
-        }
-        start = end + 1;
-    }
+    if (reportProgress) reportProgress();
 }
 
 // The free-coin count is of coins taken today, so it starts again when the
@@ -125,12 +92,7 @@ bool Context::HasNetwork() {
 }
 
 void Context::CheckBannerToShow() {
-    AdNetworkManager* ads = AdNetworkManager::Instance();
-    if (!ads) return;
-    if (SceneControlManager::Instance()->CurrentSceneType == SceneType::Game)
-        ads->ShowBannerIngame();
-    else
-        ads->ShowBanner();
+    if (showBanner) showBanner();
 }
 
 engine::Routine Context::IECallback(float time, std::function<void()> callback) {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/Component.h"
 #include "engine/Object.h"
@@ -28,8 +28,8 @@ public:
     // Missing until remote configuration has delivered one in this run.
     static inline std::optional<std::vector<int>> listLevel;
     static inline std::optional<std::vector<int>> levelCapping;
-    // Extra moves by level number (as decimal text).
-    static inline nlohmann::json dictLevelDifficult = nlohmann::json::object();
+    // Extra moves by level number (as decimal text); an empty object at start.
+    static nlohmann::json dictLevelDifficult;
     // The level being built; set by the level record.
     static inline int CurrentLevel = 0;
     // Per pre-level booster slot, 1 when chosen for the next level start.
@@ -42,9 +42,20 @@ public:
     // Never written; the app loader measures its delay from it.
     static inline float timeStartGame = 0;
 
-    // Once per run: remote configuration, social SDK, reminders, the daily
-    // free-coin counter, analytics user properties.
+    // Once per run: the services' start (remote configuration, social SDK,
+    // reminders), the daily free-coin counter, then the services' report of
+    // the player's progress (analytics user properties).
     static void Init();
+
+    // What the game above this floor lends it. The services install theirs
+    // at boot (ServiceHooks::Install), the scene manager its question when it
+    // is made; each left empty does nothing (no scene: not the editor's).
+    static inline std::function<void()> startServices;
+    static inline std::function<void()> reportProgress;
+    static inline std::function<void()> showBanner;
+    static inline std::function<bool()> isEditorScene;
+    // The level editor's scene is current.
+    static bool InEditorScene() { return isEditorScene && isEditorScene(); }
 
     // Builds the capping table from a JSON object, sorted by threshold;
     // anything but an object leaves the table as it was.
@@ -58,7 +69,8 @@ public:
 
     // True only on a local-area (wifi) connection; mobile data counts as none.
     static bool HasNetwork();
-    // The in-level banner in the game scene, the normal banner elsewhere.
+    // The in-level banner in the game scene, the normal banner elsewhere
+    // (the services' showBanner).
     static void CheckBannerToShow();
     // Waits `time` seconds of real time, then runs the callback (when there is one).
     static engine::Routine IECallback(float time, std::function<void()> callback);
@@ -67,7 +79,6 @@ public:
     static void ResetRun();
 
 private:
-    static void ScheduleReminders();
     static void ResetDailyFreeCoin();
 };
 

@@ -2,9 +2,7 @@
 // The result header of a table received from a server.
 #include <string>
 
-#include <nlohmann/json.hpp>
-
-#include "engine/Json.h"
+#include <nlohmann/json_fwd.hpp>
 
 namespace game {
 
@@ -16,10 +14,7 @@ struct PacketDataBase {
 
     bool IsError() const { return result != ResultSuccess; }
 
-    void ReadHeader(const nlohmann::json& j) {
-        error = engine::json::GetInt(j, "error");
-        result = engine::json::GetString(j, "result");
-    }
+    void ReadHeader(const nlohmann::json& j);
 };
 
 }  // namespace game

@@ -2,7 +2,7 @@
 // A language table as a server sends it: the result header and the rows.
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "data/PacketDataBase.h"
 #include "data/PacketDataLanguageData.h"
@@ -12,13 +12,7 @@ namespace game {
 struct PacketDataLanguage : PacketDataBase {
     std::vector<PacketDataLanguageData> mobile_lang;
 
-    static PacketDataLanguage FromJson(const nlohmann::json& j) {
-        PacketDataLanguage r;
-        r.ReadHeader(j);
-        for (const auto& row : engine::json::GetArray(j, "mobile_lang"))
-            if (row.is_object()) r.mobile_lang.push_back(PacketDataLanguageData::FromJson(row));
-        return r;
-    }
+    static PacketDataLanguage FromJson(const nlohmann::json& j);
 };
 
 }  // namespace game

@@ -2,9 +2,7 @@
 // One row of a language table; field names are the JSON keys.
 #include <string>
 
-#include <nlohmann/json.hpp>
-
-#include "engine/Json.h"
+#include <nlohmann/json_fwd.hpp>
 
 namespace game {
 
@@ -12,9 +10,7 @@ struct PacketDataLanguageData {
     std::string lang_key;
     std::string lang_value;
 
-    static PacketDataLanguageData FromJson(const nlohmann::json& j) {
-        return {engine::json::GetString(j, "lang_key"), engine::json::GetString(j, "lang_value")};
-    }
+    static PacketDataLanguageData FromJson(const nlohmann::json& j);
 };
 
 }  // namespace game

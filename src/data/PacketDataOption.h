@@ -2,9 +2,7 @@
 // One row of the option table ("Option.txt"); field names are the JSON keys.
 #include <string>
 
-#include <nlohmann/json.hpp>
-
-#include "engine/Json.h"
+#include <nlohmann/json_fwd.hpp>
 
 namespace game {
 
@@ -12,10 +10,8 @@ struct PacketDataOption {
     std::string option_id;  // unique
     std::string option_value;
 
-    static PacketDataOption FromJson(const nlohmann::json& j) {
-        return {engine::json::GetString(j, "option_id"), engine::json::GetString(j, "option_value")};
-    }
-    nlohmann::json ToJson() const { return {{"option_id", option_id}, {"option_value", option_value}}; }
+    static PacketDataOption FromJson(const nlohmann::json& j);
+    nlohmann::json ToJson() const;
 };
 
 }  // namespace game

@@ -1,8 +1,6 @@
 #pragma once
 // One row of the coin shop table ("SpecCoin.txt"); field names are the JSON keys.
-#include <nlohmann/json.hpp>
-
-#include "engine/Json.h"
+#include <nlohmann/json_fwd.hpp>
 
 namespace game {
 
@@ -16,23 +14,8 @@ struct PacketDataSpecCoin {
     int secret_sale_add = 0;
     int coin_shop_add = 0;
 
-    static PacketDataSpecCoin FromJson(const nlohmann::json& j) {
-        namespace js = engine::json;
-        PacketDataSpecCoin r;
-        r.coin = js::GetInt(j, "coin");
-        r.lid = js::GetInt(j, "lid");
-        r.mark = js::GetInt(j, "mark");
-        r.price = js::GetFloat(j, "price");
-        r.rate = js::GetFloat(j, "rate");
-        r.view = js::GetInt(j, "view");
-        r.secret_sale_add = js::GetInt(j, "secret_sale_add");
-        r.coin_shop_add = js::GetInt(j, "coin_shop_add");
-        return r;
-    }
-    nlohmann::json ToJson() const {
-        return {{"coin", coin}, {"lid", lid}, {"mark", mark}, {"price", price}, {"rate", rate}, {"view", view},
-                {"secret_sale_add", secret_sale_add}, {"coin_shop_add", coin_shop_add}};
-    }
+    static PacketDataSpecCoin FromJson(const nlohmann::json& j);
+    nlohmann::json ToJson() const;
 };
 
 }  // namespace game

@@ -3,10 +3,9 @@
 #include <optional>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "data/PacketDataSpecItemData.h"
-#include "engine/Json.h"
 
 namespace game {
 
@@ -14,15 +13,7 @@ struct PacketDataSpecItem {
     // Missing when the table has no "shop_ingame" array.
     std::optional<std::vector<PacketDataSpecItemData>> shop_ingame;
 
-    static PacketDataSpecItem FromJson(const nlohmann::json& j) {
-        PacketDataSpecItem r;
-        const nlohmann::json* rows = engine::json::Find(j, "shop_ingame");
-        if (!rows || !rows->is_array()) return r;
-        r.shop_ingame.emplace();
-        for (const auto& row : *rows)
-            if (row.is_object()) r.shop_ingame->push_back(PacketDataSpecItemData::FromJson(row));
-        return r;
-    }
+    static PacketDataSpecItem FromJson(const nlohmann::json& j);
 };
 
 }  // namespace game

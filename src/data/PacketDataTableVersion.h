@@ -2,9 +2,7 @@
 // One row of the table version list ("TableVersion.txt"); field names are the JSON keys.
 #include <string>
 
-#include <nlohmann/json.hpp>
-
-#include "engine/Json.h"
+#include <nlohmann/json_fwd.hpp>
 
 namespace game {
 
@@ -13,11 +11,8 @@ struct PacketDataTableVersion {
     std::string table_name;  // "coin", "item", "option", "game" or "map"
     int table_version = 0;
 
-    static PacketDataTableVersion FromJson(const nlohmann::json& j) {
-        namespace js = engine::json;
-        return {js::GetInt(j, "seq"), js::GetString(j, "table_name"), js::GetInt(j, "table_version")};
-    }
-    nlohmann::json ToJson() const { return {{"seq", seq}, {"table_name", table_name}, {"table_version", table_version}}; }
+    static PacketDataTableVersion FromJson(const nlohmann::json& j);
+    nlohmann::json ToJson() const;
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/Context.h"
+#include "data/ProgressEvents.h"
 #include "data/ServerDataTable.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
@@ -15,10 +16,6 @@
 #include "engine/Sound.h"
 #include "foundation/DateTimeText.h"
 #include "foundation/Utils.h"
-#include "play/CPanelGameUI.h"
-#include "screens/SceneControlManager.h"
-#include "screens/UIManager.h"
-#include "services/FirebaseAnalytics.h"
 
 namespace game {
 namespace {
@@ -43,16 +40,6 @@ engine::DateTime Now() { return engine::Clock::Current().Now(); }
 
 std::string NowText() { return DateTimeText::ToDefaultText(Now()); }
 
-bool InGameScene() {
-    SceneControlManager* scenes = SceneControlManager::Instance();
-    return scenes && scenes->CurrentSceneType == SceneType::Game;
-}
-
-void RefreshPanelBoosterCounts() {
-    if (!InGameScene()) return;
-    if (CPanelGameUI* panel = CPanelGameUI::Instance()) panel->UpdateTextBoosterCount();
-}
-
 // A stored date text that no longer reads (another culture's form, damage)
 // gives the fallback; the start step goes on.
 engine::DateTime ReadStoredDate(const char* key, const std::string& text, engine::DateTime fallback) {
@@ -70,8 +57,7 @@ PlayerDataManager::PlayerDataManager() {
 
 void PlayerDataManager::OnStart() {
     LoadProgress();
-    SceneControlManager* scenes = SceneControlManager::Instance();
-    if (scenes && scenes->CurrentSceneType == SceneType::MapTool) return;
+    if (Context::InEditorScene()) return;
     if (ServerDataTable* tables = ServerDataTable::Instance()) tables->LoadTableFromLocalFile();
 }
 
@@ -158,7 +144,7 @@ void PlayerDataManager::ApplySoundSwitches(bool stopEffects) {
 
 void PlayerDataManager::Coin(int balance) {
     coin_ = balance;
-    FirebaseAnalytics::SetUserProperties("coin", std::to_string(balance));
+    ProgressEvents::coinBalanceSet.Notify(balance);
 }
 
 void PlayerDataManager::IncreaseCoin(int amount) {
@@ -183,20 +169,19 @@ void PlayerDataManager::SaveCoinData() {
 
 // Boosters ------------------------------------------------------------------
 
-void PlayerDataManager::IncreaseBoosterData(BoosterType type, int increment, AppEventManager::ItemEarnedBy earnedBy) {
+void PlayerDataManager::IncreaseBoosterData(BoosterType type, int increment, ItemEarnedBy earnedBy) {
     if (!IsBoosterIndex(type)) {
         engine::Log::Error(std::string(kLog) + "IncreaseBoosterData: no booster of kind " +
                            std::to_string(static_cast<int>(type)));
         return;
     }
     const int before = BoosterCount[static_cast<size_t>(type)];
-    if (AppEventManager* events = AppEventManager::Instance())
-        events->SendAppEventInGameItemEarned(type, earnedBy, increment, 0, before);
+    ProgressEvents::boostersEarned.Notify(type, earnedBy, increment, before);
     UpdateBoosterData(type, SaturatingAdd(before, increment));
 }
 
 void PlayerDataManager::IncreaseBoosterData(ServerItemIndex item, int increment,
-                                            AppEventManager::ItemEarnedBy earnedBy) {
+                                            ItemEarnedBy earnedBy) {
     IncreaseBoosterData(ServerDataTable::GetBoosterTypeFromServerItemIndex(item), increment, earnedBy);
 }
 
@@ -208,7 +193,7 @@ void PlayerDataManager::UpdateBoosterData(BoosterType type, int count) {
     }
     BoosterCount[static_cast<size_t>(type)] = std::max(0, count);
     SaveBoosterData();
-    RefreshPanelBoosterCounts();
+    ProgressEvents::boosterCountsChanged.Notify();
 }
 
 void PlayerDataManager::SaveBoosterData() {
@@ -224,12 +209,12 @@ int PlayerDataManager::GetBoosterUiIndexesFromBoosterType(BoosterType type, bool
 
 void PlayerDataManager::CheatGetMoreBooster() {
     for (int& count : BoosterCount) count = SaturatingAdd(count, 1);
-    RefreshPanelBoosterCounts();
+    ProgressEvents::boosterCountsChanged.Notify();
 }
 
 // Rewards -------------------------------------------------------------------
 
-void PlayerDataManager::RewardServerItem(ServerItemIndex item, int count, AppEventManager::ItemEarnedBy earnedBy,
+void PlayerDataManager::RewardServerItem(ServerItemIndex item, int count, ItemEarnedBy earnedBy,
                                          int levelId, bool holdOnUpdateCoin) {
     switch (item) {
         case ServerItemIndex::BoosterHammer:
@@ -241,9 +226,7 @@ void PlayerDataManager::RewardServerItem(ServerItemIndex item, int count, AppEve
         case ServerItemIndex::Coin: {
             const int before = coin_;
             IncreaseCoin(count);
-            UIManager::holdOnUpdateCoin = holdOnUpdateCoin;
-            if (AppEventManager* events = AppEventManager::Instance())
-                events->SendAppEventCoinEarned(levelId, before, count, coin_, earnedBy);
+            ProgressEvents::coinsRewarded.Notify({levelId, before, count, coin_, earnedBy, holdOnUpdateCoin});
             return;
         }
         default:
@@ -265,7 +248,7 @@ void PlayerDataManager::UpdateLevelScore(int levelId, int score, int stars) {
     if (levelId <= CurrentLevelNo) {
         if (levelId == CurrentLevelNo) {
             CurrentLevelNo = levelId + 1;
-            FirebaseAnalytics::SetUserProperties("max_level", std::to_string(CurrentLevelNo - 1));
+            ProgressEvents::currentLevelPassed.Notify(levelId);
             const int maxLevel = std::max(1, ServerDataTable::MAX_LEVEL);
             if (CurrentLevelNo > maxLevel) AllLevelCleared = true;
             CurrentLevelNo = std::min(CurrentLevelNo, maxLevel);

@@ -5,17 +5,18 @@
 // Coin, booster and level-result changes are written and flushed at once;
 // purchase statistics are flushed too; the play-period times, sound
 // switches, daily-bonus time and device id go out with the next flush.
-// Its start step loads the progress and then the game tables.
+// Its start step loads the progress and then the game tables. Changes that
+// the game above cares for go out through ProgressEvents.
 #include <array>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "data/BoosterType.h"
+#include "data/ItemEarnedBy.h"
 #include "data/ServerItemIndex.h"
 #include "engine/Clock.h"
 #include "foundation/Singletons.h"
-#include "services/AppEventManager.h"
 
 namespace game {
 
@@ -87,15 +88,15 @@ public:
     void SaveCoinData();
 
     // Boosters.
-    void IncreaseBoosterData(BoosterType type, int increment, AppEventManager::ItemEarnedBy earnedBy);
-    void IncreaseBoosterData(ServerItemIndex item, int increment, AppEventManager::ItemEarnedBy earnedBy);
+    void IncreaseBoosterData(BoosterType type, int increment, ItemEarnedBy earnedBy);
+    void IncreaseBoosterData(ServerItemIndex item, int increment, ItemEarnedBy earnedBy);
     void UpdateBoosterData(BoosterType type, int count);
     void SaveBoosterData();
     int GetBoosterUiIndexesFromBoosterType(BoosterType type, bool needException) const;
     void CheatGetMoreBooster();
 
     // Rewards.
-    void RewardServerItem(ServerItemIndex item, int count, AppEventManager::ItemEarnedBy earnedBy, int levelId,
+    void RewardServerItem(ServerItemIndex item, int count, ItemEarnedBy earnedBy, int levelId,
                           bool holdOnUpdateCoin);
     std::string GetRewardCountValue(ServerItemIndex item, int count) const;
 

@@ -11,9 +11,10 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "data/BoosterType.h"
+#include "data/LiteDailyBonusTable.h"
 #include "data/OrderedTable.h"
 #include "data/PacketDataLanguageData.h"
 #include "data/PacketDataOption.h"
@@ -21,7 +22,6 @@
 #include "data/PacketDataSpecItem.h"
 #include "data/ServerItemIndex.h"
 #include "foundation/Singletons.h"
-#include "screens/LiteDailyBonusTable.h"
 
 namespace game {
 

@@ -1,8 +1,9 @@
 #pragma once
 // A dictionary from an enumeration's integer value to a value, hashed with
-// IntKeyComparer. The pooled-object name tables and the preference-key table
-// are such dictionaries of texts. Keys may be given as integers or as values
-// of any enumeration.
+// IntKeyComparer. The pooled-object name tables, the sound clip table and the
+// preference-key table are such dictionaries of texts. Keys may be given as
+// integers or as values of any enumeration.
+#include <cstddef>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -22,6 +23,14 @@ public:
     static int KeyOf(K key) {
         static_assert(std::is_enum_v<K> || std::is_integral_v<K>, "keys are integers or enumerations");
         return static_cast<int>(key);
+    }
+
+    // A table from a list of (key, value) pairs, added in order.
+    template <class K, class Source, std::size_t N>
+    static DictEnumKeyGenericVal FromPairs(const std::pair<K, Source> (&pairs)[N]) {
+        DictEnumKeyGenericVal table;
+        for (const auto& [key, value] : pairs) table.Add(key, V(value));
+        return table;
     }
 
     // False, with a log line, when the key is already there (the first value stays).
@@ -55,6 +64,14 @@ public:
         static const V empty{};
         engine::Log::Error("FennickGame DictEnumKeyGenericVal Get: no entry for key " + std::to_string(KeyOf(key)));
         return empty;
+    }
+    // The stored value, an empty one when absent (a name table's kind
+    // without a name).
+    template <class K>
+    const V& GetOrEmpty(K key) const {
+        static const V empty{};
+        const V* v = Find(key);
+        return v ? *v : empty;
     }
     // Null when absent.
     template <class K>

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "engine/Log.h"
 #include "foundation/GamePools.h"
+#include "foundation/KindRun.h"
 
 namespace game {
 namespace {
@@ -73,19 +73,11 @@ constexpr std::pair<SpawnStringBlockType, std::string_view> kNames[] = {
 }  // namespace
 
 const DictEnumKeyGenericVal<std::string>& SpawnStringBlock::dicSpawnStringType() {
-    static const DictEnumKeyGenericVal<std::string> table = [] {
-        DictEnumKeyGenericVal<std::string> t;
-        for (const auto& [kind, name] : kNames) t.Add(kind, std::string(name));
-        return t;
-    }();
+    static const auto table = DictEnumKeyGenericVal<std::string>::FromPairs(kNames);
     return table;
 }
 
-const std::string& SpawnStringBlock::Get(SpawnStringBlockType kind) {
-    static const std::string none;
-    const std::string* name = dicSpawnStringType().Find(kind);
-    return name ? *name : none;
-}
+const std::string& SpawnStringBlock::Get(SpawnStringBlockType kind) { return dicSpawnStringType().GetOrEmpty(kind); }
 
 engine::GameObject* SpawnStringBlock::GetSpawnBlockObject(SpawnStringBlockType kind) {
     return GamePools::Spawn(GamePools::kBlocks, Get(kind));
@@ -93,12 +85,8 @@ engine::GameObject* SpawnStringBlock::GetSpawnBlockObject(SpawnStringBlockType k
 
 engine::GameObject* SpawnStringBlock::SpawnInRun(SpawnStringBlockType first, int index, int runLength,
                                                  std::string_view op) {
-    if (index < 0 || index >= runLength) {
-        engine::Log::Error("FennickGame SpawnStringBlock " + std::string(op) + ": id " + std::to_string(index) +
-                           " is outside 0.." + std::to_string(runLength - 1));
-        return nullptr;
-    }
-    return GetSpawnBlockObject(static_cast<SpawnStringBlockType>(static_cast<int>(first) + index));
+    const auto kind = KindInRun(first, index, runLength, "SpawnStringBlock " + std::string(op), "id");
+    return kind ? GetSpawnBlockObject(*kind) : nullptr;
 }
 
 engine::GameObject* SpawnStringBlock::GetSpawnBlockObjectSimpleChip(int colour) {

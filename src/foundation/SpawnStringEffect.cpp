@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "engine/Log.h"
 #include "foundation/GamePools.h"
+#include "foundation/KindRun.h"
 
 namespace game {
 namespace {
@@ -81,19 +81,11 @@ constexpr std::pair<SpawnStringEffectType, std::string_view> kNames[] = {
 }  // namespace
 
 const DictEnumKeyGenericVal<std::string>& SpawnStringEffect::dicSpawnStringType() {
-    static const DictEnumKeyGenericVal<std::string> table = [] {
-        DictEnumKeyGenericVal<std::string> t;
-        for (const auto& [kind, name] : kNames) t.Add(kind, std::string(name));
-        return t;
-    }();
+    static const auto table = DictEnumKeyGenericVal<std::string>::FromPairs(kNames);
     return table;
 }
 
-const std::string& SpawnStringEffect::Get(SpawnStringEffectType kind) {
-    static const std::string none;
-    const std::string* name = dicSpawnStringType().Find(kind);
-    return name ? *name : none;
-}
+const std::string& SpawnStringEffect::Get(SpawnStringEffectType kind) { return dicSpawnStringType().GetOrEmpty(kind); }
 
 engine::GameObject* SpawnStringEffect::GetSpawnEffectObject(SpawnStringEffectType kind) {
     return GamePools::Spawn(GamePools::kGameEffect, Get(kind));
@@ -101,12 +93,8 @@ engine::GameObject* SpawnStringEffect::GetSpawnEffectObject(SpawnStringEffectTyp
 
 engine::GameObject* SpawnStringEffect::SpawnInRun(SpawnStringEffectType first, int index, int runLength,
                                                   std::string_view op) {
-    if (index < 0 || index >= runLength) {
-        engine::Log::Error("FennickGame SpawnStringEffect " + std::string(op) + ": id " + std::to_string(index) +
-                           " is outside 0.." + std::to_string(runLength - 1));
-        return nullptr;
-    }
-    return GetSpawnEffectObject(static_cast<SpawnStringEffectType>(static_cast<int>(first) + index));
+    const auto kind = KindInRun(first, index, runLength, "SpawnStringEffect " + std::string(op), "id");
+    return kind ? GetSpawnEffectObject(*kind) : nullptr;
 }
 
 engine::GameObject* SpawnStringEffect::GetSpawnEffectObjectSimpleChipCrush(int colour) {

@@ -31,19 +31,11 @@ constexpr std::pair<SpawnStringGamePlayingType, std::string_view> kNames[] = {
 }  // namespace
 
 const DictEnumKeyGenericVal<std::string>& SpawnStringGamePlaying::dicSpawnStringType() {
-    static const DictEnumKeyGenericVal<std::string> table = [] {
-        DictEnumKeyGenericVal<std::string> t;
-        for (const auto& [kind, name] : kNames) t.Add(kind, std::string(name));
-        return t;
-    }();
+    static const auto table = DictEnumKeyGenericVal<std::string>::FromPairs(kNames);
     return table;
 }
 
-const std::string& SpawnStringGamePlaying::Get(SpawnStringGamePlayingType kind) {
-    static const std::string none;
-    const std::string* name = dicSpawnStringType().Find(kind);
-    return name ? *name : none;
-}
+const std::string& SpawnStringGamePlaying::Get(SpawnStringGamePlayingType kind) { return dicSpawnStringType().GetOrEmpty(kind); }
 
 engine::GameObject* SpawnStringGamePlaying::GetSpawnObject(SpawnStringGamePlayingType kind) {
     return GamePools::Spawn(GamePools::kGamePlaying, Get(kind));

@@ -13,7 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include "board/Side.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
@@ -21,6 +20,7 @@
 #include "engine/Random.h"
 #include "engine/Routine.h"
 #include "foundation/RescueGingerManSize.h"
+#include "foundation/Side.h"
 
 namespace game {
 

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "board/BoardPosition.h"
-#include "board/DropDirection.h"
+#include "foundation/BoardPosition.h"
+#include "foundation/DropDirection.h"
 #include "foundation/RescueGingerManSize.h"
 #include "level/BoardGrid.h"
 #include "level/ChipType.h"

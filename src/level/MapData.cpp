@@ -7,7 +7,6 @@
 #include "data/PlayerDataManager.h"
 #include "engine/Log.h"
 #include "level/LevelText.h"
-#include "screens/SceneControlManager.h"
 
 namespace game {
 namespace {
@@ -17,11 +16,6 @@ constexpr std::string_view kWhere = "MapData.MapData";
 int SaturatingAdd(int a, int b) {
     const long long sum = static_cast<long long>(a) + b;
     return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
-}
-
-bool InEditorScene() {
-    return SceneControlManager::HasInstance() &&
-           SceneControlManager::Instance()->CurrentSceneType == SceneType::MapTool;
 }
 
 // A level's moves from its record: a count the editor cannot give would end
@@ -38,15 +32,22 @@ int ReadMoveCount(int levelId, int recorded) {
     return moves;
 }
 
-int PlayerCurrentLevel() {
-    return PlayerDataManager::HasInstance() ? PlayerDataManager::Instance()->CurrentLevelNo : Context::MaxLevel;
-}
-
 }  // namespace
+
+LevelBuildInput LevelBuildInput::ForLevel(int levelId) {
+    LevelBuildInput input;
+    input.difficultyBonus = Context::GetDifficultLevel(levelId);
+    input.playerLevel =
+        PlayerDataManager::HasInstance() ? PlayerDataManager::Instance()->CurrentLevelNo : Context::MaxLevel;
+    input.inEditor = Context::InEditorScene();
+    return input;
+}
 
 MapData::MapData() { Reset(); }
 
-MapData::MapData(int levelId) : MapData() {
+MapData::MapData(int levelId) : MapData(levelId, LevelBuildInput::ForLevel(levelId)) {}
+
+MapData::MapData(int levelId, const LevelBuildInput& input) : MapData() {
     if (LevelCount() == 0) {
         isNewLevel = true;
         CurrentMapBoardData()->isNewMap = true;
@@ -58,7 +59,7 @@ MapData::MapData(int levelId) : MapData() {
                                       std::to_string(LevelCount()) + " levels), building an empty default level");
         return;
     }
-    BuildFromTables(levelId, it->second);
+    BuildFromTables(levelId, it->second, input);
 }
 
 void MapData::Reset() {
@@ -86,9 +87,9 @@ std::shared_ptr<MapBoardData> MapData::CurrentMapBoardData() {
     return listBoardData.front();
 }
 
-void MapData::BuildFromTables(int levelId, const PacketGameLevelData& record) {
+void MapData::BuildFromTables(int levelId, const PacketGameLevelData& record, const LevelBuildInput& input) {
     Context::CurrentLevel = levelId;
-    engine::Log::Info("Current Lv: " + std::to_string(levelId) + "-Max Lv: " + std::to_string(PlayerCurrentLevel()));
+    engine::Log::Info("Current Lv: " + std::to_string(levelId) + "-Max Lv: " + std::to_string(input.playerLevel));
     receivedServerMapCount = std::clamp(record.map_count, 0, MaxMapCount);
     gid = record.gid;
     if (record.game_mode >= static_cast<int>(GoalTarget::NotAssign) && record.game_mode < static_cast<int>(GoalTarget::Max)) {
@@ -98,7 +99,7 @@ void MapData::BuildFromTables(int levelId, const PacketGameLevelData& record) {
                                       std::to_string(record.game_mode) + ", playing for score");
     }
     orgMoveCount = ReadMoveCount(levelId, record.move_count);
-    const int bonus = Context::GetDifficultLevel(levelId);
+    const int bonus = input.difficultyBonus;
     moveCount = std::clamp(SaturatingAdd(orgMoveCount, bonus), kMinMoveCount, 2 * kMaxMoveCount);
     if (moveCount != SaturatingAdd(orgMoveCount, bonus))
         LevelText::Reject(kWhere, "level " + std::to_string(levelId) + " difficulty bonus " + std::to_string(bonus) +
@@ -111,7 +112,7 @@ void MapData::BuildFromTables(int levelId, const PacketGameLevelData& record) {
     listBoardData.clear();
     currentBoardDataIndex = 0;
     currentLineDataIndex = 0;
-    if (InEditorScene() && !dicArrayServerMapData.contains(levelId)) {
+    if (input.inEditor && !dicArrayServerMapData.contains(levelId)) {
         LevelText::Reject(kWhere, std::string(kBoardDataLostText) + " (level " + std::to_string(levelId) + ")");
         if (onMapBoardDataLost) onMapBoardDataLost(kBoardDataLostTitle, kBoardDataLostText);
         return;

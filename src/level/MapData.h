@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "board/DropDirection.h"
+#include "foundation/DropDirection.h"
 #include "level/ChipType.h"
 #include "level/GoalTarget.h"
 #include "level/IBlockType.h"
@@ -23,6 +23,17 @@
 #include "level/PacketGameMapData.h"
 
 namespace game {
+
+// What the level build takes from the game around it.
+struct LevelBuildInput {
+    int difficultyBonus = 0;  // extra moves for the level
+    int playerLevel = 1;      // the player's current level, for the build's log line
+    bool inEditor = false;    // the editor opens it: a level without boards is reported to the editor
+
+    // The running game's values: the context's difficulty table, the
+    // player's progress and whether the editor's scene is current.
+    static LevelBuildInput ForLevel(int levelId);
+};
 
 template <class T>
 using DigGrid = std::vector<std::vector<T>>;  // [x][y], widthDig by heightDig
@@ -103,8 +114,11 @@ public:
 
     // The defaults: one empty board.
     MapData();
-    // The level build from the tables; the defaults when the id is unknown.
+    // The level build from the tables, with the running game's values
+    // (LevelBuildInput::ForLevel) or the caller's; the defaults when the id
+    // is unknown.
     explicit MapData(int levelId);
+    MapData(int levelId, const LevelBuildInput& input);
     MapData(const MapData&) = delete;
     MapData& operator=(const MapData&) = delete;
 
@@ -174,7 +188,7 @@ public:
     static int GetBlockLayerNo(IBlockType kind) { return IsBlockTypeIncludingChip(kind) ? 2 : 1; }
 
 private:
-    void BuildFromTables(int levelId, const PacketGameLevelData& record);
+    void BuildFromTables(int levelId, const PacketGameLevelData& record, const LevelBuildInput& input);
     void ReadBoards(int levelId);
     void ApplyMapModePart(std::string_view part);
     void CopyBoardIntoDigGrids(const MapBoardData& board, int dx, int dy);

@@ -3,7 +3,7 @@
 // Its JSON keys are its field names; every key is optional.
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace game {
 

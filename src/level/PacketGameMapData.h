@@ -4,7 +4,7 @@
 // the field names; every key is optional.
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "level/GoalTarget.h"
 

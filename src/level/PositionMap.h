@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "board/BoardPosition.h"
+#include "foundation/BoardPosition.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The scheduler of the board's idle animations. This holds what every
 // animated board object asks of it: the idle kinds, their lengths and the
-// list of kinds that animate on their own in a loop. The goal queue and its
-// routine come with the idle-animation work of the obstacles.
+// list of kinds that animate on their own in a loop. It keeps no queue of
+// goal animations and runs no routine of its own.
 #include <deque>
 #include <memory>
 #include <string_view>

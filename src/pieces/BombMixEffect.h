@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "board/Side.h"
 #include "engine/Object.h"
+#include "foundation/Side.h"
 #include "foundation/SpawnStringBlockType.h"
 #include "level/ChipType.h"
 #include "pieces/Chip.h"

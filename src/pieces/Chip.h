@@ -13,7 +13,7 @@
 #include <array>
 #include <string_view>
 
-#include "board/Side.h"
+#include "foundation/Side.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Object.h"

@@ -1,19 +1,18 @@
 #pragma once
 // What the pieces reach of the level controller, the board and the screens,
-// in one place: the published instances and the seams for the services that
-// other parts of the game are still building.
+// in one place: the published instances, the board animator's swap, the
+// popup stack and the panel's goal icons.
 #include <string>
 #include <string_view>
 
 #include "board/AnimationAssistant.h"
 #include "board/BoardManager.h"
 #include "board/ContentAssistant.h"
-#include "board/Side.h"
 #include "board/Slot.h"
 #include "board/SlotForChip.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "engine/Math.h"
+#include "foundation/Side.h"
 #include "level/CollectBlockType.h"
 #include "level/MapBoardData.h"
 #include "play/CPanelGameUI.h"
@@ -53,29 +52,15 @@ inline engine::GameObject* MakeContentItem(std::string_view key) {
     return registry ? registry->GetItem(key) : nullptr;
 }
 
-// The swap animation joins the board animator with the board input; until
-// it is there, no swap runs and a request is logged once.
-template <class Animator = AnimationAssistant>
-bool IsSwapping() {
-    Animator* animator = Animator::main.Get();
-    if constexpr (requires(Animator& a) { bool(a.Swaping()); })
-        return animator && animator->Swaping();
-    else if constexpr (requires(Animator& a) { bool(a.Swaping); })
-        return animator && animator->Swaping;
-    else
-        return false;
+// A swap is animating on the board.
+inline bool IsSwapping() {
+    AnimationAssistant* animator = AnimationAssistant::main.Get();
+    return animator && animator->Swaping();
 }
 
-template <class Animator = AnimationAssistant>
-void RequestSwap(Chip* a, Chip* b, Side side) {
-    Animator* animator = Animator::main.Get();
-    if constexpr (requires(Animator& x) { x.SwapTwoItem(a, b, side); }) {
-        if (animator) animator->SwapTwoItem(a, b, side);
-    } else {
-        static bool logged = false;
-        if (!logged) engine::Log::Warning("FennickGame Chip Swap: the board animator has no swap yet");
-        logged = true;
-    }
+// The board animator swaps the two pieces; without a board animator nothing happens.
+inline void RequestSwap(Chip* a, Chip* b, Side side) {
+    if (AnimationAssistant* animator = AnimationAssistant::main.Get()) animator->SwapTwoItem(a, b, side);
 }
 
 // Some window is open on the popup stack.

@@ -3,9 +3,9 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "engine/Log.h"
 #include "engine/Pools.h"
 #include "foundation/GamePools.h"
+#include "foundation/KindRun.h"
 #include "foundation/SpawnStringBlock.h"
 #include "foundation/SpawnStringEffect.h"
 
@@ -89,21 +89,13 @@ engine::GameObject* PieceSpawn::Effect(SpawnStringEffectType kind) {
 }
 
 engine::GameObject* PieceSpawn::BlockOfColour(SpawnStringBlockType first, int colour) {
-    if (colour < 0 || colour > 5) {
-        engine::Log::Error("FennickGame PieceSpawn BlockOfColour: colour " + std::to_string(colour) +
-                           " is outside 0..5");
-        return nullptr;
-    }
-    return Block(static_cast<SpawnStringBlockType>(static_cast<int>(first) + colour));
+    const auto kind = KindInRun(first, colour, 6, "PieceSpawn BlockOfColour", "colour");
+    return kind ? Block(*kind) : nullptr;
 }
 
 engine::GameObject* PieceSpawn::EffectOfColour(SpawnStringEffectType first, int colour) {
-    if (colour < 0 || colour > 5) {
-        engine::Log::Error("FennickGame PieceSpawn EffectOfColour: colour " + std::to_string(colour) +
-                           " is outside 0..5");
-        return nullptr;
-    }
-    return Effect(static_cast<SpawnStringEffectType>(static_cast<int>(first) + colour));
+    const auto kind = KindInRun(first, colour, 6, "PieceSpawn EffectOfColour", "colour");
+    return kind ? Effect(*kind) : nullptr;
 }
 
 void PieceSpawn::DespawnBlock(engine::GameObject* obj, float delay) {

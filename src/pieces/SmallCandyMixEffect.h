@@ -1,8 +1,8 @@
 #pragma once
-// The rolling candy that takes the place of a crushed or dragged candy. Its
-// roll is not built yet: Rolling logs once and releases the cell, so the
-// candy is simply gone and the board goes on.
-#include "board/Side.h"
+// The rolling candy that takes the place of a crushed or dragged candy. It
+// does not roll: Rolling logs once and releases the cell, so the candy is
+// simply gone and the board goes on.
+#include "foundation/Side.h"
 #include "pieces/BombMixEffect.h"
 
 namespace game {

@@ -103,19 +103,11 @@ engine::SoundHandle PlayClip(std::string_view clip, engine::SfxOptions options) 
 }  // namespace
 
 const DictEnumKeyGenericVal<std::string>& SoundSFX::Table() {
-    static const DictEnumKeyGenericVal<std::string> table = [] {
-        DictEnumKeyGenericVal<std::string> t;
-        for (const auto& [index, clip] : kClips) t.Add(index, std::string(clip));
-        return t;
-    }();
+    static const auto table = DictEnumKeyGenericVal<std::string>::FromPairs(kClips);
     return table;
 }
 
-const std::string& SoundSFX::GetClipName(SFXIndex index) {
-    static const std::string none;
-    const std::string* clip = Table().Find(index);
-    return clip ? *clip : none;
-}
+const std::string& SoundSFX::GetClipName(SFXIndex index) { return Table().GetOrEmpty(index); }
 
 engine::SoundHandle SoundSFX::Play(SFXIndex index, bool loop, float delay, EndCallBack endCallBack) {
     return Play(GetClipName(index), loop, delay, std::move(endCallBack));

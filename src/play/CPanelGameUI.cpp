@@ -1,8 +1,18 @@
 #include "play/CPanelGameUI.h"
 
+#include "data/ProgressEvents.h"
 #include "play/GameMain.h"
+#include "screens/SceneControlManager.h"
 
 namespace game {
+namespace {
+
+bool InGameScene() {
+    SceneControlManager* scenes = SceneControlManager::Instance();
+    return scenes && scenes->CurrentSceneType == SceneType::Game;
+}
+
+}  // namespace
 
 CPanelGameUI* CPanelGameUI::Instance() {
     if (CPanelGameUI* p = instance_.Get()) return p;
@@ -13,10 +23,19 @@ CPanelGameUI* CPanelGameUI::Instance() {
     return found;
 }
 
-void CPanelGameUI::OnCreate() { instance_ = engine::Ref<CPanelGameUI>(this); }
+void CPanelGameUI::OnCreate() {
+    instance_ = engine::Ref<CPanelGameUI>(this);
+    // In the game scene, the panel in use redraws its counts when progress changes them.
+    boosterCountsListener_ = ProgressEvents::boosterCountsChanged.Add([self = engine::Ref<CPanelGameUI>(this)] {
+        if (!InGameScene()) return;
+        CPanelGameUI* panel = self.Get();
+        if (panel && panel == Instance()) panel->UpdateTextBoosterCount();
+    });
+}
 
-// The booster bar is built with the panel's layout; until then there are no
-// count texts to redraw.
+void CPanelGameUI::OnDestroy() { ProgressEvents::boosterCountsChanged.Remove(boosterCountsListener_); }
+
+// The panel has no booster bar, so there are no count texts to redraw.
 void CPanelGameUI::UpdateTextBoosterCount() {}
 
 }  // namespace game

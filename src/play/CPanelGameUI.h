@@ -1,7 +1,7 @@
 #pragma once
-// The in-level panel. This holds what player progress calls when a booster
-// count changes; the panel's layout, booster bar and effects come with level
-// play.
+// The in-level panel's state: the level, moves and goal counts it was given,
+// where the goal icons stand (GamePanelView, which draws the panel, places
+// them), and the flight of bought moves. It has no booster bar.
 #include <array>
 #include <map>
 
@@ -38,14 +38,14 @@ public:
     bool IsOrientationPortrait = true;
     // Where a goal kind's icon stands in the effect camera's world: the
     // point set for the kind, else the goal group's point (the zero point
-    // until the goal widgets place their icons).
+    // when nothing placed them).
     engine::Vector3 GetCollectObjectGameCameraPosition(CollectBlockType type) const;
     void SetCollectObjectGameCameraPosition(CollectBlockType type, engine::Vector3 position) {
         collectIconPosition[type] = position;
     }
     engine::Vector3 collectGroupPosition{};
 
-    // What the panel shows, until its widgets exist.
+    // What the panel shows.
     int levelShown = 0;
     int movesShown = 0;
     bool shown = false;
@@ -55,11 +55,13 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnDestroy() override;
     bool WantsUpdate() const override { return false; }
 
 private:
     engine::Routine MoveFlyIn(int count);
     static inline engine::Ref<CPanelGameUI> instance_;
+    int boosterCountsListener_ = 0;
 };
 
 }  // namespace game

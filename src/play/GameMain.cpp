@@ -29,8 +29,7 @@ void GameMain::OnDestroy() {
     if (main == this) main.Reset();
 }
 
-// The panel shows the score and the moves once its layout exists; until then
-// the values are only stored.
+// The values are stored; the panel view reads them from here.
 void GameMain::SetScore(int value) { score = value; }
 
 void GameMain::SetMoveCount(int value) { moveCount = std::max(0, value); }

@@ -16,7 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "board/BoardPosition.h"
+#include "foundation/BoardPosition.h"
 #include "data/BoosterType.h"
 #include "engine/Camera.h"
 #include "engine/Ease.h"

@@ -137,8 +137,7 @@ void GameMain::DecreaseCollectCandy(engine::Vector3 position, int colorId) {
     ThrowCollectItem(token, type, 0, token ? GamePools::PoolGameEffect() : nullptr);
 }
 
-// The release of a rescue figure belongs to the rescue goal's board
-// features, which are not built yet; no figure is on the board until then.
+// The board places no rescue figures in this game, so there is none to release.
 void GameMain::CheckRescueGingerMan(int /*x*/, int /*y*/) {}
 
 void GameMain::ActiveNumberChocolate(int order) {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "board/BoardManager.h"
-#include "board/Side.h"
+#include "foundation/Side.h"
 #include "board/Slot.h"
 #include "board/SlotForChip.h"
 #include "data/Context.h"

@@ -168,8 +168,8 @@ void GameMain::OnMessageStartCompleted() {
 void GameMain::ProcessAfterOnMessageStartCompleted() {
     const int streak = StreakFailCount();
     engine::Time::SetTargetFrameRate(GlobalSetting::FPS);
-    // The board's opening jelly flight comes with the jelly features; until
-    // then the first jelly counts as laid once play starts.
+    // There is no opening jelly flight: the first jelly counts as laid once
+    // play starts.
     if (MapData::main && MapData::main->target == GoalTarget::Jelly) Slot::isFirstJellyComplete = true;
     const bool road = MapData::main && MapData::main->target == GoalTarget::Marzipath;
     if (road) isPlaying = false;

@@ -110,7 +110,8 @@ engine::Routine GameMain::waitDynamicBoardCommon(bool moveBoardForce) {
     SetBestMovesNull();
 }
 
-// The obstacle features fill these steps; until then each ends at once.
+// Rails, moving and rotating boards, crows and pastry bags take no turn step
+// in this game: each step ends at once.
 engine::Routine GameMain::DoMoveRailBoard() { co_return; }
 engine::Routine GameMain::DoMoveBoard(bool /*moveBoardForce*/) { co_return; }
 engine::Routine GameMain::DoRotationBoard(bool /*moveBoardForce*/) { co_return; }

@@ -83,7 +83,7 @@ void GameSession::OnUpdate() {
         buildPending_ = true;
         return;
     }
-    // No lobby or editor yet: the player goes on with their current level.
+    // The game has no lobby or editor screen: the player goes on with their current level.
     TearDownScene();
     RequestLevel(PlayersLevel());
 }

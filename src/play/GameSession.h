@@ -3,7 +3,7 @@
 // the game scene with its panel view, and carries out the scene changes that
 // level play asks for. A request for the game scene rebuilds it and starts
 // the level record `MapData::main` (next level, retry); a request for the
-// lobby starts the player's current level, as there is no lobby to show yet.
+// lobby starts the player's current level, as the game has no lobby screen.
 // The back key (Escape) closes the top window, else opens the quit window.
 //
 //   auto* session = world.CreateObject("Session")->AddComponent<GameSession>();

@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "board/Side.h"
+#include "foundation/Side.h"
 
 namespace engine {
 class GameObject;
@@ -59,8 +59,8 @@ public:
     // The controller, board, animator, content registry, panel, pools and
     // templates of the game scene, in the world given; returns its root.
     static engine::GameObject* BuildGameScene(engine::World& world);
-    // Plain objects under every effect name that has no template yet: the
-    // effects' looks come with the presentation, the run needs only their
+    // Plain objects under every effect name that has no template: those
+    // effects have no looks of their own, and the run needs only their
     // objects.
     static void RegisterEffectStandIns();
     // Starts the level record and runs frames until the level ends; the

@@ -31,7 +31,7 @@ public:
     Font SpriteImageFontYellow{};
 
     // Spawns one number at the world position; nothing without the pooled
-    // template (the effect templates come with the in-level panel's art).
+    // template.
     static void SetScoreEffect(int score, engine::Vector3 position, int colorId);
     // Fills the digits and starts the rise.
     void StartScoreEffect(int score, int colorId);

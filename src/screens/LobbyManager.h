@@ -1,6 +1,6 @@
 #pragma once
-// The lobby's manager. This holds what level play sets when it returns to
-// the lobby; the map, its buttons and its flows come with the lobby.
+// The lobby's manager: what level play sets when it returns to the lobby.
+// The game has no lobby screen, so nothing else reads or shows it.
 #include "foundation/Singletons.h"
 
 namespace game {

@@ -2,9 +2,8 @@
 // The window stack. Windows are opened by kind and closed from the top; a
 // window's close action runs when it is closed, its OK action when OK is
 // pressed (which closes it without its close action). Closing every window
-// at a scene change runs no action. The windows' own layouts come with the
-// screens; this holds what level play waits on, so a test or a bot can
-// close them.
+// at a scene change runs no action. PopupView draws the top window; this
+// holds what level play waits on, so a test or a bot can close them.
 #include <cstdint>
 #include <functional>
 #include <vector>

@@ -1,6 +1,13 @@
 #include "screens/SceneControlManager.h"
 
+#include "data/Context.h"
+
 namespace game {
+
+void SceneControlManager::OnCreate() {
+    MonoSingleton::OnCreate();
+    Context::isEditorScene = [] { return HasInstance() && Instance()->CurrentSceneType == SceneType::MapTool; };
+}
 
 void SceneControlManager::LoadScene(SceneType newSceneType, SceneChangeEffect /*sceneChangeEffect*/,
                                     engine::Color /*fadeColor*/) {

@@ -2,8 +2,8 @@
 // The scene flow's manager: which scene is current and the requests to change
 // it. The change itself (fade, additive loads, the scene registry) is done by
 // whoever hosts the scenes: it takes each request with TakeRequest and builds
-// the scene asked for. Until the full flow exists the type becomes current
-// at the request, so a second request for it is ignored as it should be.
+// the scene asked for. The type becomes current at the request, so a second
+// request for it is ignored.
 #include <optional>
 
 #include "engine/Math.h"
@@ -31,6 +31,9 @@ public:
     bool HasRequest() const { return request_.has_value(); }
 
 protected:
+    // Registers the manager and answers the floors below whether the level
+    // editor's scene is current.
+    void OnCreate() override;
     bool WantsUpdate() const override { return false; }
 
 private:

@@ -1,6 +1,6 @@
 #pragma once
-// The UI manager: back key, coin layer and pause bookkeeping. This holds what
-// player progress and start-up touch; the rest comes with the screens.
+// The UI manager: what player progress and start-up touch of the interface
+// (the coin counter's hold, the loading hooks, whether the coin layer shows).
 #include "foundation/Singletons.h"
 
 namespace game {
@@ -13,8 +13,8 @@ public:
     // Loading indicators are not shown in this game: both hooks stay empty.
     void ShowLoading() {}
     void HideLoading() {}
-    // The coin layer (counter and "+" button) is drawn with the coin screens;
-    // until then only whether it shows is kept.
+    // The coin layer (counter and "+" button) is not drawn in this game; only
+    // whether it shows is kept.
     void HideCoinCurrentMenuLayer() { coinLayerShown = false; }
     bool coinLayerShown = false;
 

@@ -2,8 +2,8 @@
 
 namespace game {
 
-// No banner view exists before the ad services are wired in, so there is
-// nothing to build, hide, show or destroy yet.
+// No ad network is linked, so no banner view exists: there is nothing to
+// build, hide, show or destroy.
 void AdNetworkManager::ShowBanner() {}
 void AdNetworkManager::ShowBannerIngame() {}
 void AdNetworkManager::InitBannerIngame() {}

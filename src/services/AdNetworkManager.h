@@ -1,9 +1,9 @@
 #pragma once
-// The ad manager. This holds the entry points that the game context and
-// level play call; the banner views, interstitials and rewarded videos come
-// with the ad services. Until then no interstitial is ever loaded, so the
-// interstitial gate answers false and counts nothing, as it does on a device
-// whose ad has not loaded; the placements it was asked for are kept.
+// The ad manager: the entry points that the services' banner choice and
+// level play call. No ad network is linked, so there are no banner views and
+// no interstitial is ever loaded: the interstitial gate answers false and
+// counts nothing, as it does on a device whose ad has not loaded; the
+// placements it was asked for are kept.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -11,7 +11,7 @@ void AppEventTempBox::InitGamePlay() {
 }
 
 // Nothing leaves the device: each sender composes its event and drops it,
-// keeping only its name; the parameters come with the analytics services.
+// keeping only its name; no parameters are composed.
 void AppEventManager::SendAppEventTimeSpent(TimeSpentScene, int) { composed.push_back("TIME_SPENT_M_2"); }
 void AppEventManager::SendAppEventLevelClear(int, int, int, int) { composed.push_back("LEVEL_CLEARED_M"); }
 void AppEventManager::SendAppEventLevelClearScore(int, int, int, int) { composed.push_back("LEVEL_CLEAR_SCORE_M"); }

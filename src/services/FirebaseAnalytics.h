@@ -1,7 +1,7 @@
 #pragma once
 // The game's outlet to the analytics service: user properties and the
-// named events. Until the service itself is wired in, what would be sent is
-// kept here, in order, as the service would receive it.
+// named events. No analytics service is linked: what would be sent is kept
+// here, in order, as the service would receive it.
 #include <cstdint>
 #include <map>
 #include <string>

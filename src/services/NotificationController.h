@@ -1,6 +1,6 @@
 #pragma once
-// Local reminder notifications. Until the notification library is wired in,
-// the scheduled reminders are kept here, as that library would keep them.
+// Local reminder notifications. No notification library is linked: the
+// scheduled reminders are kept here, as such a library would keep them.
 #include <string>
 #include <vector>
 

@@ -2,8 +2,8 @@
 
 namespace game {
 
-// No remote configuration service is wired in yet, so there is nothing to
-// start: the settings keep their stored values and defaults.
+// No remote configuration service is linked, so there is nothing to start:
+// the settings keep their stored values and defaults.
 void RemoteConfigController::FetchData() {}
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #pragma once
 // Pulls the tunables from the remote configuration service into the
-// preference-backed settings. This is the entry point that start-up calls;
-// the fetch, its completion and the copy step come with the services.
+// preference-backed settings: the entry point that start-up calls. No
+// service is linked, so the fetch does nothing.
 
 namespace game {
 

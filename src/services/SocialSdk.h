@@ -1,7 +1,7 @@
 #pragma once
 // The social network SDK as start-up uses it: initialise once, then report
-// that the app was opened. Until the vendor SDK's stand-in exists, the state
-// and the reported activations are kept here.
+// that the app was opened. No vendor SDK is linked: the state and the
+// reported activations are kept here.
 #include <functional>
 
 namespace game {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "data/DataManager.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/LocalDataString.h"
 #include "engine/Prefs.h"
 #include "data/DataFixture.h"
 
@@ -49,6 +50,14 @@ TEST_F(DataManagerTest, OnlyTheFlushingSettersReachTheFileAtOnce) {
     EXPECT_EQ(DataManager::ShowBannerIngame(), 0);
     EXPECT_EQ(DataManager::AppPromotionData(), "[{\"app\":1}]");
     EXPECT_FLOAT_EQ(DataManager::DelayAd(), 2.f);
+}
+
+TEST_F(DataManagerTest, PreferenceKeyTable) {
+    using Index = game::LocalDataString::StringIndex;
+    EXPECT_EQ(game::LocalDataString::GetString(Index::OCCTokenCount), "OCC_TokenCount");
+    EXPECT_EQ(game::LocalDataString::GetString(Index::IsDecreasingLife), "IsDecreasingLife");
+    EXPECT_EQ(game::LocalDataString::GetString(Index::LastResetQuestCountTime), "LastResetQuestCountTime");
+    EXPECT_EQ(game::LocalDataString::GetString(static_cast<Index>(27)), "");
 }
 
 }  // namespace

@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "data/Context.h"
+#include "data/ProgressEvents.h"
 #include "data/ServerDataTable.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Sound.h"
 #include "foundation/DateTimeText.h"
+#include "screens/SceneControlManager.h"
 #include "screens/UIManager.h"
 #include "services/FirebaseAnalytics.h"
 #include "data/DataFixture.h"
@@ -19,7 +24,7 @@ using engine::Prefs;
 using game::BoosterType;
 using game::PlayerDataManager;
 using game::ServerItemIndex;
-using EarnedBy = game::AppEventManager::ItemEarnedBy;
+using EarnedBy = game::ItemEarnedBy;
 
 class PlayerDataManagerTest : public DataFixture {};
 
@@ -176,6 +181,48 @@ TEST_F(PlayerDataManagerTest, RewardsGrantOnlyCoinsAndTheFourBoardBoosters) {
     EXPECT_EQ(p->BoosterCount[static_cast<size_t>(BoosterType::CandyPack)], 3);
     EXPECT_EQ(p->GetRewardCountValue(ServerItemIndex::Coin, 3), "x 3");
     game::UIManager::holdOnUpdateCoin = false;
+}
+
+// Listeners hear of each change once progress holds it, in the order made.
+TEST_F(PlayerDataManagerTest, ProgressTellsItsListenersAfterTakingEachChange) {
+    using game::ProgressEvents;
+    PlayerDataManager* p = StartPlayer();
+    std::vector<std::string> heard;
+    const int earned = ProgressEvents::boostersEarned.Add([&](BoosterType kind, EarnedBy, int count, int before) {
+        heard.push_back("earned " + std::to_string(static_cast<int>(kind)) + " +" + std::to_string(count) + " from " +
+                        std::to_string(before));
+    });
+    const int changed = ProgressEvents::boosterCountsChanged.Add(
+        [&] { heard.push_back("stored " + std::to_string(Prefs::GetInt("Booster_4", -1))); });
+    const int rewarded = ProgressEvents::coinsRewarded.Add([&](const ProgressEvents::CoinReward& r) {
+        heard.push_back("coins " + std::to_string(r.balanceBefore) + "+" + std::to_string(r.coinsEarned) + "=" +
+                        std::to_string(r.balanceAfter) + " level " + std::to_string(r.levelId) +
+                        (r.holdOnUpdateCoin ? " held" : ""));
+    });
+    const int passed =
+        ProgressEvents::currentLevelPassed.Add([&](int level) { heard.push_back("passed " + std::to_string(level)); });
+
+    p->IncreaseBoosterData(BoosterType::VBomb, 2, EarnedBy::Daily_Bonus);
+    p->RewardServerItem(ServerItemIndex::Coin, 40, EarnedBy::Daily_Spin_Bonus, 3, true);
+    p->UpdateLevelScore(1, 500, 2);
+    p->UpdateLevelScore(1, 900, 3);  // a replay passes nothing new
+    ProgressEvents::boostersEarned.Remove(earned);
+    ProgressEvents::boosterCountsChanged.Remove(changed);
+    ProgressEvents::coinsRewarded.Remove(rewarded);
+    ProgressEvents::currentLevelPassed.Remove(passed);
+    game::UIManager::holdOnUpdateCoin = false;
+
+    EXPECT_EQ(heard, (std::vector<std::string>{"earned 4 +2 from 1", "stored 3", "coins 0+40=40 level 3 held",
+                                               "passed 1"}));
+}
+
+TEST_F(PlayerDataManagerTest, TheLevelEditorsSceneLoadsProgressButNoTables) {
+    game::SceneControlManager::Instance()->CurrentSceneType = game::SceneType::MapTool;
+    Prefs::SetInt("CCC", 12);
+    PlayerDataManager* player = StartPlayer();
+    EXPECT_EQ(player->Coin(), 12);
+    EXPECT_TRUE(game::ServerDataTable::Instance()->listLoadedTable.empty());
+    EXPECT_EQ(game::ServerDataTable::MAX_LEVEL, 40);
 }
 
 TEST_F(PlayerDataManagerTest, BoosterBarPositions) {

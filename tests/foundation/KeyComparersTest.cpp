@@ -2,14 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <utility>
 #include <unordered_map>
 
-#include "board/Side.h"
 #include "engine/Log.h"
 #include "foundation/DictEnumKeyGenericVal.h"
 #include "foundation/EnumComparer.h"
 #include "foundation/IntKeyComparer.h"
 #include "foundation/ReadOnlyDictionary.h"
+#include "foundation/Side.h"
 
 using game::Side;
 
@@ -49,6 +51,20 @@ TEST(DictEnumKeyGenericVal, EnumAndIntegerKeysMeetAndAbsentKeysAreSafe) {
     std::string out = "untouched";
     EXPECT_FALSE(dict.TryGetValue(Side::Left, out));
     EXPECT_EQ(out, "untouched");
+}
+
+// The name tables: built from pairs, a repeated kind keeps its first name,
+// and a kind without one reads as empty text without a log line.
+TEST(DictEnumKeyGenericVal, NameTablesFromPairs) {
+    constexpr std::pair<Side, std::string_view> names[] = {{Side::Top, "up"}, {Side::Left, "left"}, {Side::Top, "again"}};
+    engine::LogCapture log;
+    const auto table = game::DictEnumKeyGenericVal<std::string>::FromPairs(names);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_EQ(table.Count(), 2);
+    EXPECT_EQ(table.GetOrEmpty(Side::Top), "up");
+    EXPECT_EQ(table.GetOrEmpty(4), "left");
+    EXPECT_EQ(table.GetOrEmpty(Side::Bottom), "");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
 }
 
 TEST(ReadOnlyDictionary, ReadsThroughAndRefusesChanges) {

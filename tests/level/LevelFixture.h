@@ -2,29 +2,22 @@
 // A world with a fresh data folder and a fixed seed, empty level tables,
 // no level in play, no editor hooks and a quiet log; plus the fixture board
 // text that uses every token of the board format.
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "data/Context.h"
 #include "engine/Log.h"
-#include "engine/Paths.h"
 #include "level/LevelTableText.h"
 #include "level/MapBoardData.h"
 #include "level/MapData.h"
 #include "level/PacketGameMapData.h"
-#include "support/WorldFixture.h"
+#include "support/GameDataFixture.h"
 
 namespace leveltest {
 
-class LevelFixture : public testsupport::WorldFixture {
+class LevelFixture : public testsupport::GameDataFixture {
 protected:
     void SetUp() override {
-        WorldFixture::SetUp();
-        engine::Log::SetEcho(false);
-        game::Context::ResetRun();
-        game::MapData::ClearTables();
+        GameDataFixture::SetUp();
         game::MapData::main.reset();
         game::MapData::onMapBoardDataLost = nullptr;
         game::MapData::editorChangeLevel = nullptr;
@@ -32,21 +25,7 @@ protected:
     void TearDown() override {
         game::MapData::main.reset();
         game::MapData::ClearTables();
-        engine::Paths::SetAssetsDir({});
-        engine::Log::SetEcho(true);
-        WorldFixture::TearDown();
-    }
-
-    // A folder of shipped resources of the test's own.
-    std::filesystem::path UseOwnAssets() {
-        const auto dir = dataDir / "assets";
-        std::filesystem::create_directories(dir / "table_decrypt");
-        engine::Paths::SetAssetsDir(dir);
-        return dir;
-    }
-    static void WriteFile(const std::filesystem::path& path, const std::string& text) {
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << text;
+        GameDataFixture::TearDown();
     }
 
     static game::PacketGameLevelData Level(int gid, int mapCount, game::GoalTarget goal = game::GoalTarget::Score) {

@@ -2,6 +2,8 @@
 // queries, the table loader's files and the level build.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "data/ServerDataTable.h"
 #include "level/LevelText.h"
 #include "LevelFixture.h"
@@ -279,6 +281,28 @@ TEST_F(LevelRecordsTest, EditorSceneReportsLostBoards) {
     EXPECT_EQ(level.SubMapCount(), 0);
     EXPECT_EQ(level.diggingScrollDirection, 1);  // the build stopped before map_mode
     EXPECT_TRUE(level.CurrentMapBoardData()->isNewMap);
+}
+
+// The editor, the difficulty table and the player's progress reach the build
+// through its caller's values.
+TEST_F(LevelRecordsTest, TheCallersValuesSteerTheBuild) {
+    MapData::ReceiveServerGameData({Level(7, 1), Level(8, 1)});
+    MapData::ReceiveServerMapData({Board(7, 1, "N1")});
+    game::Context::SetLevelDifficult({{"7", "9"}});  // the running game's table is not asked
+    std::string shown;
+    MapData::onMapBoardDataLost = [&](const char* title, const char*) { shown = title; };
+    engine::LogCapture log;
+
+    const MapData played(7, {.difficultyBonus = 4, .playerLevel = 12});
+    EXPECT_EQ(played.moveCount, 24);
+    EXPECT_TRUE(log.Contains("Current Lv: 7-Max Lv: 12"));
+    const MapData outsideTheEditor(8, {});
+    EXPECT_EQ(outsideTheEditor.SubMapCount(), 1);
+    EXPECT_EQ(shown, "");
+    const MapData inTheEditor(8, {.inEditor = true});
+    EXPECT_EQ(inTheEditor.SubMapCount(), 0);
+    EXPECT_EQ(shown, "Error");
+    EXPECT_EQ(game::Context::CurrentLevel, 8);
 }
 
 // The table loader's two files reach the tables; the board file alone loads

@@ -1,6 +1,6 @@
 #pragma once
 // The daily bonus ranges and weights, read from the option table each time
-// it loads. Drawing a reward from it comes with the reward screens.
+// it loads. Nothing in the game draws a reward from them.
 
 namespace game {
 

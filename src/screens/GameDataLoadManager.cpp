@@ -1,4 +1,4 @@
-#include "data/GameDataLoadManager.h"
+#include "screens/GameDataLoadManager.h"
 
 #include "data/PlayerDataManager.h"
 #include "engine/Clock.h"

@@ -1,4 +1,4 @@
-#include "screens/LiteDailyBonusTable.h"
+#include "data/LiteDailyBonusTable.h"
 
 #include "data/ServerDataTable.h"
 
