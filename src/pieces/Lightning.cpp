@@ -78,7 +78,7 @@ void Lightning::UpdateVertices() {
 engine::Routine Lightning::FadeOut() {
     if (destroing) co_return;
     destroing = true;
-    // Asked again after every frame: the player may be removed meanwhile.
+    // The clip player is asked for again after every frame: it may be gone by then.
     const engine::Ref<engine::ClipPlayer> clips(GetComponent<engine::ClipPlayer>());
     auto playing = [&clips] { return clips && clips->IsPlaying(); };
     if (clips) {
