@@ -10,6 +10,7 @@
 #include "board/Slot.h"
 #include "board/SlotForChip.h"
 #include "engine/GameObject.h"
+#include "engine/ScopedClaim.h"
 #include "engine/Time.h"
 #include "engine/TrailRenderer.h"
 #include "engine/Transform.h"
@@ -70,33 +71,6 @@ std::pair<int, int> CombinationColours(const Chip& a, const Chip& b) {
 
 }  // namespace
 
-// The swap's hold on the board: `animate` raised and Swaping set from its
-// start. Given back once, at the swap's own release points or, on any other
-// way out (a piece gone half-way, the routine stopped), when it goes out of
-// scope; otherwise the board would refuse every swap for the rest of the level.
-class AnimationAssistant::SwapClaim {
-public:
-    SwapClaim(AnimationAssistant& owner, GameMain& gm) : owner_(&owner), gm_(&gm) {
-        ++gm.animate;
-        owner.SetSwaping(true);
-    }
-    ~SwapClaim() { Release(); }
-    SwapClaim(const SwapClaim&) = delete;
-    SwapClaim& operator=(const SwapClaim&) = delete;
-
-    void Release() {
-        if (!held_) return;
-        held_ = false;
-        if (AnimationAssistant* owner = owner_.Get()) owner->SetSwaping(false);
-        if (GameMain* gm = gm_.Get()) --gm->animate;
-    }
-
-private:
-    engine::Ref<AnimationAssistant> owner_;
-    engine::Ref<GameMain> gm_;
-    bool held_ = true;
-};
-
 // Where the two pieces stand during a swap: along the line between the two
 // cells, each lifted off it along the arc normal to opposite sides.
 struct AnimationAssistant::SwapPath {
@@ -128,7 +102,7 @@ void AnimationAssistant::SwapTwoItem(Chip* a, Chip* b, Side swapDirection) {
 }
 
 bool AnimationAssistant::CanStartSwap(Chip* a, Chip* b) const {
-    if (swaping_ || !SwapRule::CanMove(a, b)) return false;
+    if (Swaping() || !SwapRule::CanMove(a, b)) return false;
     const BoardManager* board = BoardManager::main.Get();
     if (!board || !board->boardData) return false;
     const GameMain* gm = GameMain::main.Get();
@@ -145,7 +119,13 @@ engine::Routine AnimationAssistant::SwapTwoItemRoutine(engine::Ref<Chip> a, engi
     gm->EventCounter();
     gm->TurnStart();
     const bool mix = SwapRule::Combines(a.Get(), b.Get());
-    SwapClaim claim(*this, *gm);
+    // The swap's hold on the board: `animate` raised and Swaping set from its
+    // start, given back at the swap's own release points or, on any other way
+    // out (a piece gone half-way, the routine stopped), when the claims go out
+    // of scope; otherwise the board would refuse every swap for the rest of
+    // the level.
+    engine::ScopedClaim busy(*gm, &GameMain::animate);
+    engine::ScopedClaim swapping(*this, &AnimationAssistant::swaps_);
     const engine::Vector3 posA = a->parentSlot->transform().position();
     const engine::Vector3 posB = b->parentSlot->transform().position();
     const bool sameColumn = a->GetSlot()->x == b->GetSlot()->x;
@@ -159,7 +139,10 @@ engine::Routine AnimationAssistant::SwapTwoItemRoutine(engine::Ref<Chip> a, engi
     if (!mix) b->transform().SetPosition(posA);
     a->movementID = b->movementID = gm->GetMovementID();
     if (mix) {
-        Combine(a.Get(), b.Get(), swapDirection, claim);
+        // The combination takes over from here: the board is given back first.
+        swapping.Release();
+        busy.Release();
+        Combine(a.Get(), b.Get(), swapDirection);
         co_return;
     }
 
@@ -172,7 +155,7 @@ engine::Routine AnimationAssistant::SwapTwoItemRoutine(engine::Ref<Chip> a, engi
     if (LinePieces(holderA.Get()) + LinePieces(holderB.Get()) == 0 && !forceSwap) {
         SoundSFX::Play(SFXIndex::BlockMismatch);
         co_await SwapHalf(a, b, path, -1, true);
-        if (!BothHeld(a, b) || !gm) co_return;
+        if (!BothHeld(a, b) || !gm || !holderA || !holderB) co_return;
         a->transform().SetPosition(posA);
         b->transform().SetPosition(posB);
         a->movementID = b->movementID = gm->GetMovementID();
@@ -185,7 +168,8 @@ engine::Routine AnimationAssistant::SwapTwoItemRoutine(engine::Ref<Chip> a, engi
 
     gm->firstChipGeneration = false;
     if (moved && gm->currentTurn == VSTurn::Player) gm->TurnEnd(false);
-    claim.Release();
+    swapping.Release();
+    busy.Release();
 }
 
 // One half of a swap, a frame at a time: there (lift +1) from the start up to
@@ -204,13 +188,12 @@ engine::Routine AnimationAssistant::SwapHalf(engine::Ref<Chip> a, engine::Ref<Ch
 }
 
 // Both specials leave without exploding and the combination plays in b's cell.
-void AnimationAssistant::Combine(Chip* a, Chip* b, Side swapDirection, SwapClaim& claim) {
+void AnimationAssistant::Combine(Chip* a, Chip* b, Side swapDirection) {
     const auto [targetId, subId] = CombinationColours(*a, *b);
     const ChipType kindA = a->chipType;
     const ChipType kindB = b->chipType;
     engine::Ref<SlotForChip> source = a->parentSlot;
     engine::Ref<SlotForChip> target = b->parentSlot;
-    claim.Release();
     a->HideChip(true);
     b->HideChip(true);
     BombMixEffect::Mix(kindA, kindB, target.Get(), source.Get(), targetId, subId, swapDirection);

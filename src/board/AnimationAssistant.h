@@ -29,7 +29,7 @@ public:
     bool forceSwap = false;
 
     // A swap animation is running; a new one is refused meanwhile.
-    bool Swaping() const { return swaping_; }
+    bool Swaping() const { return swaps_ > 0; }
 
     // Starts the animated swap of a with b (the piece of the cell on
     // swapDirection's side of a) while a level is played.
@@ -49,17 +49,16 @@ protected:
     void OnStart() override;
     void OnDestroy() override;
     bool WantsUpdate() const override { return false; }
-    void SetSwaping(bool on) { swaping_ = on; }
 
 private:
-    class SwapClaim;
     struct SwapPath;
 
-    bool swaping_ = false;
+    // Swaps holding the board: 0 or 1, as a new swap is refused meanwhile.
+    int swaps_ = 0;
     engine::Routine SwapTwoItemRoutine(engine::Ref<Chip> a, engine::Ref<Chip> b, Side swapDirection);
     engine::Routine SwapHalf(engine::Ref<Chip> a, engine::Ref<Chip> b, SwapPath path, float lift, bool moveB);
     bool CanStartSwap(Chip* a, Chip* b) const;
-    void Combine(Chip* a, Chip* b, Side swapDirection, SwapClaim& claim);
+    void Combine(Chip* a, Chip* b, Side swapDirection);
     engine::Routine TeleportChipRoutine(engine::Ref<Chip> chip, engine::Ref<Slot> target);
 };
 

@@ -78,10 +78,13 @@ void Lightning::UpdateVertices() {
 engine::Routine Lightning::FadeOut() {
     if (destroing) co_return;
     destroing = true;
-    if (auto* clips = GetComponent<engine::ClipPlayer>()) {
-        while (clips->IsPlaying()) co_await engine::NextFrame();
-        if (clips->Play(kFadeOutClip))
-            while (clips->IsPlaying()) co_await engine::NextFrame();
+    // The clip player is asked for again after every frame: it may be gone by then.
+    const engine::Ref<engine::ClipPlayer> clips(GetComponent<engine::ClipPlayer>());
+    auto playing = [&clips] { return clips && clips->IsPlaying(); };
+    if (clips) {
+        while (playing()) co_await engine::NextFrame();
+        if (clips && clips->Play(kFadeOutClip))
+            while (playing()) co_await engine::NextFrame();
     }
     world().Destroy(&gameObject());
 }

@@ -1,6 +1,7 @@
 #include "play/CPanelGameUI.h"
 
 #include "data/ProgressEvents.h"
+#include "engine/ScopedClaim.h"
 #include "play/GameMain.h"
 #include "screens/SceneControlManager.h"
 
@@ -56,16 +57,18 @@ engine::Vector3 CPanelGameUI::GetCollectObjectGameCameraPosition(CollectBlockTyp
     return it != collectIconPosition.end() ? it->second : collectGroupPosition;
 }
 
-void CPanelGameUI::ThrowPurchasedMoves(int count) {
-    if (GameMain* gm = GameMain::main.Get()) ++gm->throwingMoveEffectCount;
-    StartRoutine(MoveFlyIn(count));
-}
+void CPanelGameUI::ThrowPurchasedMoves(int count) { StartRoutine(MoveFlyIn(count)); }
 
 engine::Routine CPanelGameUI::MoveFlyIn(int count) {
+    GameMain* level = GameMain::main.Get();
+    if (!level) co_return;
+    // The flight holds the board's quiet; a panel hidden meanwhile stops it
+    // and gives the hold back (the moves are not granted then).
+    engine::ScopedClaim flying(*level, &GameMain::throwingMoveEffectCount);
     co_await engine::WaitSeconds(kMoveFlyTime);
+    flying.Release();
     GameMain* gm = GameMain::main.Get();
     if (!gm) co_return;
-    --gm->throwingMoveEffectCount;
     gm->IncreaseMoveCount(count);
     if (count == 5 || count == 3) gm->DoGameContinue();
 }

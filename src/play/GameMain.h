@@ -283,7 +283,8 @@ private:
     engine::Routine playWithBuffItems(int buffID, int rewardCount);
     engine::Routine GamePlaySession();
     engine::Routine ProcessSweetFestival();
-    engine::Routine SweetFestivalStep(bool firstStep, bool& more);
+    // One round of the festival; *more tells whether another round follows.
+    engine::Routine SweetFestivalStep(bool firstStep, std::shared_ptr<bool> more);
     engine::Routine ResetThrowingTerm();
     // Board steps of the obstacle phase; the obstacle features fill them.
     engine::Routine DoMoveRailBoard();

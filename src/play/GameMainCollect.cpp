@@ -6,6 +6,7 @@
 #include "board/BoardManager.h"
 #include "engine/GameObject.h"
 #include "engine/Pools.h"
+#include "engine/ScopedClaim.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Transform.h"
 #include "engine/Tween.h"
@@ -64,7 +65,6 @@ void Whiten(engine::GameObject& obj) {
 // counted at that moment, so the icon changes while the object still shows.
 void GameMain::ThrowCollectItem(engine::GameObject* obj, CollectBlockType type, float startDelay,
                                 engine::Pool* pool) {
-    ++throwingCollectItemCount;
     const engine::Vector3 start = obj ? obj->transform().position() : engine::Vector3{};
     CPanelGameUI* panel = CPanelGameUI::Instance();
     const engine::Vector3 target = panel ? panel->GetCollectObjectGameCameraPosition(type) : engine::Vector3{};
@@ -107,9 +107,11 @@ engine::Routine GameMain::ResetThrowingTerm() {
 
 engine::Routine GameMain::ThrowCollectItemRoutine(engine::Ref<engine::GameObject> obj, CollectBlockType type,
                                                   float wait, std::string poolName, bool counts) {
+    // The flight is counted from its start; play stopped mid-flight gives the count back.
+    engine::ScopedClaim flying(*this, &GameMain::throwingCollectItemCount);
     if (wait > 0) co_await engine::WaitSeconds(wait);
     else co_await engine::NextFrame();
-    --throwingCollectItemCount;
+    flying.Release();
     if (engine::GameObject* o = obj.Get()) {
         engine::tween::KillTweensOf(o);
         engine::Pool* pool = poolName.empty() ? nullptr : world().pools().Find(poolName);

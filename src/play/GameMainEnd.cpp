@@ -1,6 +1,7 @@
 // Level end: the win with its bonus festival, the loss with its continue
 // offer, the quit and the retry, and the way out of the game scene.
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "board/BoardManager.h"
@@ -110,13 +111,16 @@ engine::Routine GameMain::ProcessSweetFestival() {
     PopupManager::Instance()->CloseAll();
     remainMoveCount = MoveCount();
     festivalOrder = 0;
-    const std::vector<Chip*> pieces = UsablePieces();
-    if (pieces.empty()) {
-        engine::Time::SetTargetFrameRate(GlobalSetting::LOW_FPS);
-        PopupOpenWin();
-        co_return;
+    bool anySpecial = false;
+    {
+        const std::vector<Chip*> pieces = UsablePieces();
+        if (pieces.empty()) {
+            engine::Time::SetTargetFrameRate(GlobalSetting::LOW_FPS);
+            PopupOpenWin();
+            co_return;
+        }
+        anySpecial = std::any_of(pieces.begin(), pieces.end(), [](Chip* c) { return IsSpecial(c->chipType); });
     }
-    const bool anySpecial = std::any_of(pieces.begin(), pieces.end(), [](Chip* c) { return IsSpecial(c->chipType); });
     engine::SoundHandle loop;
     if (anySpecial || MoveCount() > 0) {
         co_await ShowTextEffect(SpawnStringEffectType::TextEffectSweetParty);
@@ -124,7 +128,9 @@ engine::Routine GameMain::ProcessSweetFestival() {
     }
     if (BoardManager* board = BoardManager::main.Get())
         if (board->boardData) board->boardData->AddChipTypeInRandomList();
-    for (bool first = true, more = true; more; first = false) co_await SweetFestivalStep(first, more);
+    // Shared, not a reference to a local here: a routine keeps none across its waits.
+    const auto more = std::make_shared<bool>(true);
+    for (bool first = true; *more; first = false) co_await SweetFestivalStep(first, more);
     if (loop.IsPlaying()) {
         loop.Stop();
         endSound = SoundSFX::Play(MapData::IsHardLevel(LevelId()) ? SFXIndex::HardLevelEnd : SFXIndex::SweetFestivalEnd);
@@ -140,7 +146,7 @@ engine::Routine GameMain::ProcessSweetFestival() {
 // board with moves left but no usable piece ends the festival, and so does a
 // special whose cell's obstacle takes every hit in its place and stays. An
 // obstacle that starts its removal counts: its special goes next round.
-engine::Routine GameMain::SweetFestivalStep(bool firstStep, bool& more) {
+engine::Routine GameMain::SweetFestivalStep(bool firstStep, std::shared_ptr<bool> more) {
     static constexpr Powerup kOrder[3] = {Powerup::ColorHBomb, Powerup::ColorVBomb, Powerup::SimpleBomb};
     if (!CanIWait()) co_await engine::WaitUntil([this] { return CanIWait(); });
     std::vector<engine::Ref<Slot>> setOff;
@@ -152,10 +158,10 @@ engine::Routine GameMain::SweetFestivalStep(bool firstStep, bool& more) {
     Utils::Shuffle(targets);
     std::vector<engine::Ref<Slot>> targetCells;
     for (Chip* chip : targets) targetCells.push_back(chip->parentSlot->slot);
-    BoardManager* board = BoardManager::main.Get();
     for (const engine::Ref<Slot>& cell : targetCells) {
         if (MoveCount() <= 0) break;
         Slot* slot = cell.Get();
+        BoardManager* board = BoardManager::main.Get();
         if (!slot || !board) continue;
         SetMoveCount(MoveCount() - 1);
         SetScore(ScoreManager::Add(Score(), ScoreManager::Instance().GetScoreUnit(ScoreType::RemainMove)));
@@ -176,8 +182,8 @@ engine::Routine GameMain::SweetFestivalStep(bool firstStep, bool& more) {
         if (blockStood && block->destroying) wentOff = true;
         if (firstStep) co_await engine::WaitSeconds(kFestivalFirstSetOffWait);
     }
-    more = wentOff;
-    if (more) co_await engine::WaitSeconds(kFestivalStepWait);
+    *more = wentOff;
+    if (wentOff) co_await engine::WaitSeconds(kFestivalStepWait);
 }
 
 void GameMain::PopupOpenWin() {

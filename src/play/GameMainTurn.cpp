@@ -4,6 +4,7 @@
 #include "board/BoardManager.h"
 #include "board/Slot.h"
 #include "data/GlobalSetting.h"
+#include "engine/ScopedClaim.h"
 #include "engine/Time.h"
 #include "foundation/Utils.h"
 #include "level/MapBoardData.h"
@@ -121,20 +122,22 @@ engine::Routine GameMain::DoBreedingSlime() { co_return; }
 
 engine::Routine GameMain::ShowTextEffect(SpawnStringEffectType effectTextType) {
     float wait = showTextEffectBaseDelayTime;
-    BoardManager* board = BoardManager::main.Get();
-    if (!board || !board->slotGroup) co_return;
+    if (const BoardManager* board = BoardManager::main.Get(); !board || !board->slotGroup) co_return;
     SoundSFX::Play(SFXIndex::SlidePopupShow);
     SoundSFX::Play(SFXIndex::SlidePopupHide, false, kTextShowSeconds);
     if (effectTextType == SpawnStringEffectType::TextEffectSweetParty) SoundSFX::Play(SFXIndex::SweetFestivalStart);
     if (effectTextType == SpawnStringEffectType::TextEffectShuffle) SoundSFX::Play(SFXIndex::Shuffle);
-    ++animate;
-    engine::GameObject* text =
-        GamePools::IsEnablePoolGameEffect() ? SpawnStringEffect::GetSpawnEffectObject(effectTextType) : nullptr;
+    // The text holds the board until it has gone, also when play is stopped meanwhile.
+    engine::ScopedClaim showing(*this, &GameMain::animate);
+    // By handle: the text may go back to its pool (and be used again) during the frame.
+    const engine::Ref<engine::GameObject> text(
+        GamePools::IsEnablePoolGameEffect() ? SpawnStringEffect::GetSpawnEffectObject(effectTextType) : nullptr);
     co_await engine::NextFrame();
     if (effectTextType == SpawnStringEffectType::TextEffectSweetParty) wait = kFestivalTextSeconds;
-    if (text) GamePools::PoolGameEffect()->Despawn(text, kTextShowSeconds);
+    if (engine::GameObject* shown = text.Get())
+        if (engine::Pool* pool = GamePools::IsEnablePoolGameEffect() ? GamePools::PoolGameEffect() : nullptr)
+            pool->Despawn(shown, kTextShowSeconds);
     co_await engine::WaitSeconds(wait);
-    --animate;
 }
 
 void GameMain::ThrowPurchasedMoves(int count) {

@@ -10,6 +10,7 @@
 #include "engine/Prefs.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Templates.h"
+#include "foundation/GamePools.h"
 #include "foundation/SpawnStringEffect.h"
 #include "services/AdNetworkManager.h"
 #include "services/AppEventManager.h"
@@ -159,6 +160,24 @@ TEST_F(LevelFlowTest, FloatingTextsAreRealObjectsWithoutAnyStandIn) {
     engine::GameObject* text = SpawnStringEffect::GetSpawnEffectObject(SpawnStringEffectType::TextEffectShuffle);
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->GetComponent<engine::SpriteRenderer>()->sprite, name);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+// The text's delayed return goes by handle: a text taken back early and
+// handed to a later use within the frame leaves that use alone.
+TEST_F(LevelFlowTest, AFloatingTextTakenBackEarlyLeavesItsNextUseAlone) {
+    PlayableLevel();
+    engine::Pool* effects = GamePools::PoolGameEffect();
+    const std::string& name = SpawnStringEffect::Get(SpawnStringEffectType::TextEffect5Move);
+    gm->StartRoutine(gm->ShowTextEffect(SpawnStringEffectType::TextEffect5Move));
+    effects->DespawnAll();
+    ASSERT_EQ(effects->CountParked(name), 1);
+    engine::GameObject* next = SpawnStringEffect::GetSpawnEffectObject(SpawnStringEffectType::TextEffect5Move);
+    ASSERT_EQ(effects->CountParked(name), 0) << "the text's own object is used again";
+    engine::LogCapture log;
+    Step(100);  // past the text's wait and its return
+    EXPECT_TRUE(effects->IsSpawned(next));
+    EXPECT_EQ(gm->animate, 0);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
