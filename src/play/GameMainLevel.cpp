@@ -69,6 +69,10 @@ void GameMain::StartProto(int level) { StartProto(std::make_shared<MapData>(leve
 void GameMain::StartProto(std::shared_ptr<MapData> mapData) {
     if (!mapData) mapData = std::make_shared<MapData>();
     MapData::main = mapData;
+    // The last level's routines give back their busy claims before the
+    // counters are zeroed, so none is lowered past 0 afterwards.
+    engine::Scheduler::StopAll();
+    StopAllRoutines();
     ResetLevelStart();
     mapData->currentBoardDataIndex = 0;
     mapData->currentLineDataIndex = 0;
