@@ -1,6 +1,6 @@
 #pragma once
-// A jam bottle standing on a cell in place of a piece. It does not fill or
-// spew yet, so it stays on its cell for the whole level.
+// A jam bottle standing on a cell in place of a piece. It neither fills nor
+// spews: it stays on its cell for the whole level.
 #include "pieces/BlockInterface.h"
 
 namespace game {

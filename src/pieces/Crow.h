@@ -1,6 +1,6 @@
 #pragma once
-// A crow standing on a cell in place of a piece. It does not hop or take
-// hits yet, so it stays on its cell for the whole level.
+// A crow standing on a cell in place of a piece. It neither hops nor takes
+// hits: it stays on its cell for the whole level.
 #include "pieces/BlockInterface.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #pragma once
-// A cracker block of one to three hit points. It takes its whole cell;
-// hits do not reach it yet, so it stands for the whole level.
+// A cracker block of one to three hit points. It takes its whole cell and
+// no hit reaches it: it stands for the whole level.
 #include "pieces/BlockInterface.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #pragma once
 // A dig block of the digging goal (plain, with candy, a bomb or a treasure).
-// It takes its whole cell; hits do not reach it yet, so it stands for the
-// whole level.
+// It takes its whole cell and no hit reaches it: it stands for the whole
+// level.
 #include "pieces/BlockInterface.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #pragma once
 // A green slime child covering a cell's piece: while it stands, the piece
 // under it can neither fall nor be moved. Nothing breeds children or hits
-// them yet.
+// them.
 #include "engine/Object.h"
 #include "pieces/BlockInterface.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-// A green slime parent standing on a cell in place of a piece. It does not
-// breed or take hits yet, so it stays on its cell for the whole level.
+// A green slime parent standing on a cell in place of a piece. It neither
+// breeds nor takes hits: it stays on its cell for the whole level.
 #include "pieces/BlockInterface.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #pragma once
-// A magical crow: a crow that would attack specials next to it. Like the
-// crow it neither moves nor takes hits yet.
+// A magical crow, the crow kind that goes for specials next to it. Like the
+// crow it neither moves nor takes hits.
 #include "pieces/Crow.h"
 
 namespace game {

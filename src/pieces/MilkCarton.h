@@ -1,6 +1,6 @@
 #pragma once
-// A milk carton standing on a cell in place of a piece. It does not raise
-// the cracker milk yet, so it stays on its cell for the whole level.
+// A milk carton standing on a cell in place of a piece. It takes no hits and
+// raises no cracker milk: it stays on its cell for the whole level.
 #include "pieces/BlockInterface.h"
 
 namespace game {

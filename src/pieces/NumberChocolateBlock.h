@@ -1,7 +1,6 @@
 #pragma once
-// A numbered chocolate block standing on a cell in place of a piece: it
-// turns into its piece when the chocolate numbered one lower is destroyed.
-// That turn is not built yet; the block keeps its colour and number.
+// A numbered chocolate block standing on a cell in place of a piece, with
+// its colour and order number. It keeps both and stays on its cell.
 #include "pieces/BlockInterface.h"
 
 namespace game {

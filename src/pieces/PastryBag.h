@@ -1,6 +1,6 @@
 #pragma once
 // A pastry bag standing on a cell in place of a piece. It keeps its shot
-// counts from the board record but does not shoot or take hits yet.
+// counts from the board record; it neither shoots nor takes hits.
 #include "pieces/BlockInterface.h"
 
 namespace game {

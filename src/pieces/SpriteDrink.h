@@ -1,7 +1,7 @@
 #pragma once
 // A carbonated drink of one colour with one to three hit points, standing on
-// a cell in place of a piece. It keeps its colour and level but does not
-// take hits yet.
+// a cell in place of a piece. It keeps its colour and level and takes no
+// hits.
 #include "pieces/BlockInterface.h"
 
 namespace game {

@@ -175,9 +175,6 @@ void GameMain::MatchSolution(Solution solution) {
     MakeSpecial(*board, kind.powerup, special, solution.color);
     DecreaseCollectMakeSpecialBlock(kind.goal, board->GetSlotPosition(special.x, special.y), color);
     SoundSFX::PlayCap(SFXIndex::Fusion);
-    // The analytics counts of specials made by the player's own swap belong
-    // to the business events, which are not built yet.
-
     for (const Cell& c : cells) {
         Chip* chip = PieceAt(*board, c.x, c.y);
         if (!chip) continue;
