@@ -49,8 +49,10 @@ const std::unordered_map<int, std::string>& OwnEffectNames() {
         n[static_cast<int>(K::CandyCrush)] = "EffCandyCrush";
         n[static_cast<int>(K::LargeCandyCrush)] = "EffLargeCandyCrush";
         for (int c = 0; c < 6; ++c) {
-            n[static_cast<int>(K::SmallCandyHVMixMakeRed) + c] = std::string("EffSmallCandyHVMixMake") + kColourLetters[c];
-            n[static_cast<int>(K::SmallCandyHVMixLineRed) + c] = std::string("EffSmallCandyHVMixLine") + kColourLetters[c];
+            n[static_cast<int>(K::SmallCandyHVMixMakeRed) + c] =
+                std::string("EffSmallCandyHVMixMake") + kColourLetters[c];
+            n[static_cast<int>(K::SmallCandyHVMixLineRed) + c] =
+                std::string("EffSmallCandyHVMixLine") + kColourLetters[c];
             n[static_cast<int>(K::SmallCandyBombMixMakeRed) + c] =
                 std::string("EffSmallCandyBombMixMake") + kColourLetters[c];
             n[static_cast<int>(K::SmallCandyBombMixLineRed) + c] =

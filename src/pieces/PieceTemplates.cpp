@@ -124,7 +124,7 @@ void RegisterSinglePieces() {
 }
 
 // The combination effects whose play is not built yet stand in as pending
-// effects; the rolling candy has its own class.
+// effects; the candy rolls replace theirs in RegisterCandyRolls.
 void RegisterMixEffects() {
     for (int k = static_cast<int>(BlockKind::SimpleSimpleMixEffect);
          k <= static_cast<int>(BlockKind::SmallCandyRainbowBombMixEffect); ++k) {

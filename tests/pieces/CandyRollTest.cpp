@@ -261,6 +261,27 @@ TEST_F(CandyRollTest, TwoSwappedCandiesRollAsALargeCandyAndTheBoardComesToRest) 
     EXPECT_TRUE(StepUntilQuiet());
 }
 
+TEST_F(CandyRollTest, TwoRollsAtOnceEachGiveBackTheirOwnCells) {
+    // Upwards the rolls run along the cells' feed: every cell they cross stays
+    // paused until its own roll ends. The second, shorter roll ends first.
+    BuildLanded({"N1 N2 N3", "N2 N3 N0L", "N0L N4 N1"});
+    ASSERT_TRUE(Roll(0, 0, Side::Top));
+    for (int frame = 0; frame < 5; ++frame) Step();
+    ASSERT_TRUE(Roll(2, 1, Side::Top));
+    EXPECT_EQ(gm->rolling, 2);
+    for (int frame = 0; frame < 200 && gm->rolling > 1; ++frame) Step();
+    EXPECT_EQ(gm->rolling, 1);
+    EXPECT_FALSE(At(2, 1)->isInfinityPauseGravity);
+    EXPECT_FALSE(At(2, 2)->isInfinityPauseGravity);
+    EXPECT_TRUE(At(0, 0)->isInfinityPauseGravity && At(0, 1)->isInfinityPauseGravity)
+        << "the first roll keeps its cells";
+    RollOut();
+    EXPECT_EQ(gm->rolling, 0);
+    for (int x = 0; x < 3; ++x)
+        for (int y = 0; y < 3; ++y) EXPECT_FALSE(At(x, y)->isInfinityPauseGravity) << x << "," << y;
+    EXPECT_TRUE(StepUntilQuiet());
+}
+
 TEST_F(CandyRollTest, APooledRollStartsWithoutTheColoursOfItsLastUse) {
     BuildLanded({"N1 N2"});
     engine::GameObject* obj = PieceSpawn::Block(SpawnStringBlockType::SmallCandyHVBombMixEffect);
@@ -268,7 +289,8 @@ TEST_F(CandyRollTest, APooledRollStartsWithoutTheColoursOfItsLastUse) {
     first->id = first->targetId = 4;
     first->subId = 2;
     PieceSpawn::DespawnBlock(obj);
-    auto* again = PieceSpawn::Block(SpawnStringBlockType::SmallCandyHVBombMixEffect)->GetComponent<SmallCandyMixEffect>();
+    auto* again =
+        PieceSpawn::Block(SpawnStringBlockType::SmallCandyHVBombMixEffect)->GetComponent<SmallCandyMixEffect>();
     ASSERT_EQ(again, first) << "the pool hands the same object out again";
     EXPECT_EQ(again->id, -1);
     EXPECT_EQ(again->targetId, -1);
