@@ -282,6 +282,50 @@ TEST_F(CandyRollTest, TwoRollsAtOnceEachGiveBackTheirOwnCells) {
     EXPECT_TRUE(StepUntilQuiet());
 }
 
+TEST_F(CandyRollTest, ALineBombOrRainbowCandyRollsDecoratedAndHandsItsColourToItsFollowUp) {
+    struct Case {
+        const char* name;
+        SpawnStringBlockType roll;
+        std::vector<SpawnStringBlockType> followUps;  // the kind that may carry it
+        int colour;
+    } cases[] = {
+        {"line bomb", SpawnStringBlockType::SmallCandyHVBombMixEffect,
+         {SpawnStringBlockType::CandyAfterMixEffectHVBomb, SpawnStringBlockType::HVBombMixEffect}, 4},
+        {"rainbow of a given colour", SpawnStringBlockType::SmallCandyRainbowBombMixEffect,
+         {SpawnStringBlockType::RainbowChipMixEffect}, 2},
+        {"rainbow of the most common colour", SpawnStringBlockType::SmallCandyRainbowBombMixEffect,
+         {SpawnStringBlockType::RainbowChipMixEffect}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BuildLanded({"N0L N1 N2 N3"});
+        auto* roll = Place<SmallCandyAfterMixEffect>(0, 0, c.roll);
+        ASSERT_TRUE(roll);
+        roll->id = roll->targetId = c.colour;
+        roll->CreateMix(Side::Right);
+        for (int frame = 0; frame < 40 && !roll->objRollingCandy.Get(); ++frame) Step();
+        ASSERT_TRUE(roll->objRollingCandy.Get());
+        auto* rainbow = dynamic_cast<SmallCandyRainbowBombMixEffect*>(roll);
+        EXPECT_TRUE(rainbow ? rainbow->objRollingEffect.Get() != nullptr : roll->objMixAddEffect.Get() != nullptr)
+            << "the roll carries its decoration";
+        for (int frame = 0; frame < 400 && roll->gameObject().activeInHierarchy(); ++frame) Step();
+        ASSERT_FALSE(roll->gameObject().activeInHierarchy());
+        EXPECT_EQ(ActiveCount(SpawnStringBlockType::SmallCandyRolling), 0);
+        BombMixEffect* follow = nullptr;
+        for (auto* m : world->FindAll<BombMixEffect>(true))
+            for (SpawnStringBlockType kind : c.followUps)
+                if (m->gameObject().name() == PieceSpawn::BlockName(kind)) follow = m;
+        ASSERT_TRUE(follow) << "a follow-up went off";
+        EXPECT_TRUE(follow->isCandyMix);
+        EXPECT_EQ(follow->targetId, c.colour);
+        SlotForChip* holder = follow->parentSlot.Get();
+        EXPECT_TRUE(holder && holder->slot.Get() == At(3, 0)) << "where the roll stopped";
+        EXPECT_TRUE(StepUntilQuiet());
+        EXPECT_EQ(gm->rolling, 0);
+        RestartWorld(3);
+    }
+}
+
 TEST_F(CandyRollTest, APooledRollStartsWithoutTheColoursOfItsLastUse) {
     BuildLanded({"N1 N2"});
     engine::GameObject* obj = PieceSpawn::Block(SpawnStringBlockType::SmallCandyHVBombMixEffect);
