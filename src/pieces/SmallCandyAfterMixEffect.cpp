@@ -15,6 +15,7 @@ namespace {
 
 // A make effect of the candy's colour over the effect while the roll waits.
 void ShowMake(SmallCandyMixEffect& effect, SpawnStringEffectType first, float life) {
+    if (effect.id < 0) return;  // a colourless candy shows no colour effect
     engine::GameObject* make = PieceSpawn::EffectOfColour(first, effect.id);
     if (!make) return;
     engine::Vector3 p = effect.transform().position();
@@ -25,7 +26,7 @@ void ShowMake(SmallCandyMixEffect& effect, SpawnStringEffectType first, float li
 // The colour decoration riding on the roll object.
 engine::GameObject* Decorate(SmallCandyMixEffect& effect, SpawnStringEffectType first) {
     engine::GameObject* roll = effect.objRollingCandy.Get();
-    engine::GameObject* deco = roll ? PieceSpawn::EffectOfColour(first, effect.id) : nullptr;
+    engine::GameObject* deco = roll && effect.id >= 0 ? PieceSpawn::EffectOfColour(first, effect.id) : nullptr;
     if (!deco) return nullptr;
     deco->transform().SetParent(&roll->transform(), false);
     deco->transform().SetLocalPosition({0, 0, -2});

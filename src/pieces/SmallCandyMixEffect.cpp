@@ -39,6 +39,20 @@ int Sign(int v) { return (v > 0) - (v < 0); }
 
 engine::Vector3 Nearer(engine::Vector3 p) { return {p.x, p.y, p.z - 1}; }
 
+// Holds the controller's drop lock for its lifetime.
+class DropLock {
+public:
+    explicit DropLock(GameMain& gm) : gm_(&gm) { gm.isLockDrop = true; }
+    ~DropLock() {
+        if (GameMain* gm = gm_.Get()) gm->isLockDrop = false;
+    }
+    DropLock(const DropLock&) = delete;
+    DropLock& operator=(const DropLock&) = delete;
+
+private:
+    engine::Ref<GameMain> gm_;
+};
+
 }  // namespace
 
 void SmallCandyMixEffect::RollTarget(Side side, int width, int height, int& x, int& y) {
@@ -84,10 +98,10 @@ engine::Routine SmallCandyMixEffect::WaitCreateMix(float waitTime, Side sideDire
     if (!gm) co_return;
     {
         // The wait belongs to the roll: no turn ends and nothing falls meanwhile.
+        // Both are given back however the wait ends (an effect taken back mid-wait too).
         engine::ScopedClaim<GameMain, BusyCounter> busy(*gm, &GameMain::rolling);
-        gm->isLockDrop = true;
+        DropLock lock(*gm);
         co_await engine::WaitSeconds(waitTime);
-        if (GameMain* now = Controller()) now->isLockDrop = false;
     }
     Rolling(sideDirection);
 }

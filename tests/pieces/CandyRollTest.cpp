@@ -326,6 +326,20 @@ TEST_F(CandyRollTest, ALineBombOrRainbowCandyRollsDecoratedAndHandsItsColourToIt
     }
 }
 
+TEST_F(CandyRollTest, ARollTakenBackDuringItsWaitLeavesNeitherTheDropLockNorABusyCount) {
+    BuildLanded({"N0L N1 N2"});
+    auto* roll = Place<SmallCandySimpleBombMixEffect>(0, 0, SpawnStringBlockType::SmallCandySimpleBombMixEffect);
+    ASSERT_TRUE(roll);
+    roll->CreateMix(Side::Right);
+    for (int frame = 0; frame < 10; ++frame) Step();
+    ASSERT_TRUE(gm->isLockDrop);
+    roll->ParentRemove();
+    PieceSpawn::DespawnBlock(&roll->gameObject());
+    Step();
+    EXPECT_FALSE(gm->isLockDrop);
+    EXPECT_EQ(gm->rolling, 0);
+}
+
 TEST_F(CandyRollTest, APooledRollStartsWithoutTheColoursOfItsLastUse) {
     BuildLanded({"N1 N2"});
     engine::GameObject* obj = PieceSpawn::Block(SpawnStringBlockType::SmallCandyHVBombMixEffect);
