@@ -3,6 +3,7 @@
 #include "engine/Pools.h"
 #include "foundation/GamePools.h"
 #include "level/MapData.h"
+#include "pieces/LargeCandyMixEffect.h"
 #include "pieces/PieceServices.h"
 #include "pieces/PieceSpawn.h"
 #include "pieces/SmallCandyMixEffect.h"
@@ -93,11 +94,14 @@ void BombMixEffect::Mix(ChipType a, ChipType b, SlotForChip* slot, SlotForChip* 
     else
         SoundSFX::PlayCap(SFXIndex::Fusion);
 
-    if (dynamic_cast<SmallCandyMixEffect*>(effect)) {
+    if (auto* large = dynamic_cast<LargeCandyMixEffect*>(effect)) {
+        large->transform().SetPosition(slot->transform().position());
+        large->Rolling(swapDirection, engine::Ref<Slot>(cell), engine::Ref<Slot>(cellFrom));
+    } else if (auto* small = dynamic_cast<SmallCandyMixEffect*>(effect)) {
         if (cell) cell->ResumeGravity();
         if (cellFrom) cellFrom->ResumeGravity();
-        effect->transform().SetPosition(slot->transform().position());
-        static_cast<SmallCandyMixEffect*>(effect)->Rolling(swapDirection);
+        small->transform().SetPosition(slot->transform().position());
+        small->CreateMix(swapDirection);
     } else if (Slot* from = lockGravitySlotFrom.Get()) {
         from->PauseGravity(0.24f);
     }

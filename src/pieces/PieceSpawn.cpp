@@ -26,6 +26,11 @@ const std::unordered_map<int, std::string>& OwnBlockNames() {
         n[static_cast<int>(K::SmallCandySimpleBombMixEffect)] = "SmallCandySimpleBombMixEffect";
         n[static_cast<int>(K::SmallCandyRainbowBombMixEffect)] = "SmallCandyRainbowBombMixEffect";
         n[static_cast<int>(K::SmallCandyMake)] = "EffSmallCandyMake";
+        n[static_cast<int>(K::CandyAfterMixEffectBomb)] = "CandyAfterMixEffectBomb";
+        n[static_cast<int>(K::CandyAfterMixEffectHVBomb)] = "CandyAfterMixEffectHVBomb";
+        n[static_cast<int>(K::LargeCandyMake)] = "EffLargeCandyMake";
+        n[static_cast<int>(K::SmallCandyRolling)] = "EffSmallCandyRolling";
+        n[static_cast<int>(K::LargeCandyRolling)] = "EffLargeCandyRolling";
         n[static_cast<int>(K::OreoCracker)] = "EffOreoCracker";
         n[static_cast<int>(K::NumberChocolate)] = "EffNumberChocolate";
         for (int c = 0; c < 6; ++c)
@@ -41,6 +46,18 @@ const std::unordered_map<int, std::string>& OwnEffectNames() {
         using K = SpawnStringEffectType;
         n[static_cast<int>(K::ChameleonChipIdle)] = "EffChameleonIdle";
         n[static_cast<int>(K::ChameleonChipAction)] = "EffChameleonAction";
+        n[static_cast<int>(K::CandyCrush)] = "EffCandyCrush";
+        n[static_cast<int>(K::LargeCandyCrush)] = "EffLargeCandyCrush";
+        for (int c = 0; c < 6; ++c) {
+            n[static_cast<int>(K::SmallCandyHVMixMakeRed) + c] =
+                std::string("EffSmallCandyHVMixMake") + kColourLetters[c];
+            n[static_cast<int>(K::SmallCandyHVMixLineRed) + c] =
+                std::string("EffSmallCandyHVMixLine") + kColourLetters[c];
+            n[static_cast<int>(K::SmallCandyBombMixMakeRed) + c] =
+                std::string("EffSmallCandyBombMixMake") + kColourLetters[c];
+            n[static_cast<int>(K::SmallCandyBombMixLineRed) + c] =
+                std::string("EffSmallCandyBombMixLine") + kColourLetters[c];
+        }
         for (int c = 0; c < 6; ++c)
             n[static_cast<int>(K::SmallCandyBombMixRemoveRed) + c] =
                 std::string("EffSmallCandyBombMixRemove") + kColourLetters[c];

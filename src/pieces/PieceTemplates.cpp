@@ -22,7 +22,10 @@
 #include "pieces/RainbowBomb.h"
 #include "pieces/SimpleBomb.h"
 #include "pieces/SimpleChip.h"
+#include "pieces/LargeCandyMixEffect.h"
+#include "pieces/SmallCandyAfterMixEffect.h"
 #include "pieces/SmallCandyMixEffect.h"
+#include "foundation/SpawnStringGamePlaying.h"
 
 namespace game {
 namespace {
@@ -121,7 +124,7 @@ void RegisterSinglePieces() {
 }
 
 // The combination effects whose play is not built yet stand in as pending
-// effects; the rolling candy has its own class.
+// effects; the candy rolls replace theirs in RegisterCandyRolls.
 void RegisterMixEffects() {
     for (int k = static_cast<int>(BlockKind::SimpleSimpleMixEffect);
          k <= static_cast<int>(BlockKind::SmallCandyRainbowBombMixEffect); ++k) {
@@ -132,6 +135,39 @@ void RegisterMixEffects() {
         else
             RegisterPiece<PendingMixEffect>(kind, sprite, -1, 0);
     }
+}
+
+// The rolling candies, their roll and make objects, the follow-up bomb, and
+// their crush, make and decoration effects.
+void RegisterCandyRolls() {
+    RegisterPiece<SmallCandyMixEffect>(BlockKind::SmallCandyMixEffect, "CandyRolling", -1, 0);
+    RegisterPiece<LargeCandyMixEffect>(BlockKind::LargeCandyMixEffect, "LargeCandyRolling", -1, 0);
+    RegisterPiece<SmallCandyHVBombMixEffect>(BlockKind::SmallCandyHVBombMixEffect, "CandyRollingHV", -1, 0);
+    RegisterPiece<SmallCandySimpleBombMixEffect>(BlockKind::SmallCandySimpleBombMixEffect, "CandyRollingBomb", -1,
+                                                 0);
+    RegisterPiece<SmallCandyRainbowBombMixEffect>(BlockKind::SmallCandyRainbowBombMixEffect, "CandyRollingRainbow",
+                                                  -1, 0);
+    RegisterPiece<SimpleBomb>(BlockKind::CandyAfterMixEffectBomb, "CandyAfterBomb", -1, 1);
+    RegisterSpriteBlock(BlockKind::SmallCandyRolling, "CandyRolling");
+    // The large candy rolls as a band three cells wide.
+    engine::Templates::Register(PieceSpawn::BlockName(BlockKind::LargeCandyRolling), [](GameObject& root) {
+        AddSprite(root, "LargeCandyRolling", kEffectLayer)->size = engine::SpriteRenderer::kDefaultSize * 3.f;
+    });
+    RegisterSpriteBlock(BlockKind::LargeCandyMake, "LargeCandyMake");
+    RegisterSpriteEffect(EffectKind::CandyCrush, "CandyCrush");
+    RegisterSpriteEffect(EffectKind::LargeCandyCrush, "LargeCandyCrush");
+    for (int c = 0; c < 6; ++c) {
+        RegisterSpriteEffect(Step(EffectKind::SmallCandyHVMixMakeRed, c), Coloured("CandyHVMake", c));
+        RegisterSpriteEffect(Step(EffectKind::SmallCandyHVMixLineRed, c), Coloured("CandyHVLine", c));
+        RegisterSpriteEffect(Step(EffectKind::SmallCandyBombMixMakeRed, c), Coloured("CandyBombMake", c));
+        RegisterSpriteEffect(Step(EffectKind::SmallCandyBombMixLineRed, c), Coloured("CandyBombLine", c));
+    }
+    engine::Templates::Register(SmallCandyRainbowBombMixEffect::kDecorationTemplate, [](GameObject& root) {
+        AddSprite(root, "CandyRainbowDecoration", kEffectLayer);
+    });
+    const std::string& ball = SpawnStringGamePlaying::Get(SpawnStringGamePlayingType::PocketCollect);
+    if (!ball.empty() && !engine::Templates::Has(ball))
+        engine::Templates::Register(ball, [](GameObject& root) { AddSprite(root, "PocketCollect", kEffectLayer); });
 }
 
 void RegisterEffects() {
@@ -212,6 +248,7 @@ void RegisterPieceTemplates() {
     RegisterColouredPieces();
     RegisterSinglePieces();
     RegisterMixEffects();
+    RegisterCandyRolls();
     RegisterEffects();
     RegisterLightning();
 }

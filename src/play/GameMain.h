@@ -201,6 +201,10 @@ public:
     void IncCombo();
     // Every swap that does something now: horizontal pairs, then vertical.
     std::vector<Move> FindMoves(bool cpuAI);
+    // The hint's weight of a move: its matches' weight, or for a pair of
+    // specials the product of the two pieces' weights, 25 counted as 100;
+    // 0 for a pair whose cells lack a piece.
+    static int MoveWeight(const Move& move);
     // Exchanges the pieces of the move's two cells; a second call restores them.
     void AnalizSwap(const Move& move);
     // Some neighbouring pair of specials (or a candy and a piece) may be combined.

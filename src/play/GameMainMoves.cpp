@@ -96,6 +96,18 @@ std::vector<GameMain::Move> GameMain::FindMoves(bool cpuAI) {
     return moves;
 }
 
+int GameMain::MoveWeight(const Move& move) {
+    if (move.solution) return move.potencial;
+    BoardManager* board = BoardManager::main.Get();
+    if (!board) return 0;
+    Chip* a = PieceAt(*board, move.fromX, move.fromY);
+    Chip* b = PieceAt(*board, move.toX, move.toY);
+    if (!a || !b) return 0;
+    // Two rainbows (5 x 5) clear the whole board: they outrank every pair.
+    const int product = a->GetPotential() * b->GetPotential();
+    return product == 25 ? 100 : product;
+}
+
 void GameMain::AnalizSwap(const Move& move) {
     BoardManager* board = BoardManager::main.Get();
     if (!board) return;

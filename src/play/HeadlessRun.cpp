@@ -90,19 +90,6 @@ std::string StartSwap(const HeadlessRun::Swap& swap) {
     return {};
 }
 
-std::optional<HeadlessRun::Swap> BotSwap(GameMain& gm) {
-    const std::vector<GameMain::Move> moves = gm.FindMoves(false);
-    if (moves.empty()) return std::nullopt;
-    const GameMain::Move* best = &moves.front();
-    for (const GameMain::Move& m : moves)
-        if (m.potencial > best->potencial) best = &m;
-    BoardManager* board = BoardManager::main.Get();
-    for (Side side : {Side::Top, Side::Bottom, Side::Left, Side::Right})
-        if (board->GetNearSlot(best->fromX, best->fromY, side) == board->GetSlot(best->toX, best->toY))
-            return HeadlessRun::Swap{best->fromX, best->fromY, side};
-    return std::nullopt;
-}
-
 // The bot's and the input's answer to the top window; true when the level
 // is over (its result window is up).
 bool AnswerWindow(PopupManager& popups) {
@@ -118,6 +105,26 @@ int StarsFor(int score, const MapData& level) {
 }
 
 }  // namespace
+
+std::optional<HeadlessRun::Swap> HeadlessRun::BotSwap(GameMain& gm) {
+    const std::vector<GameMain::Move> moves = gm.FindMoves(false);
+    if (moves.empty()) return std::nullopt;
+    const GameMain::Move* best = nullptr;
+    int bestWeight = 0;
+    for (const GameMain::Move& m : moves) {
+        const int weight = GameMain::MoveWeight(m);
+        if (!best || weight > bestWeight) {
+            best = &m;
+            bestWeight = weight;
+        }
+    }
+    BoardManager* board = BoardManager::main.Get();
+    if (!board) return std::nullopt;
+    for (Side side : {Side::Top, Side::Bottom, Side::Left, Side::Right})
+        if (board->GetNearSlot(best->fromX, best->fromY, side) == board->GetSlot(best->toX, best->toY))
+            return Swap{best->fromX, best->fromY, side};
+    return std::nullopt;
+}
 
 std::optional<HeadlessRun::Swap> HeadlessRun::ParseSwap(const std::string& line) {
     std::istringstream in(line);

@@ -21,6 +21,7 @@ class World;
 
 namespace game {
 
+class GameMain;
 class MapData;
 
 class HeadlessRun {
@@ -56,6 +57,9 @@ public:
     // "level 3 win score 12345 stars 2 moves 17 frames 2210 seconds 58.40"
     static std::string FormatResult(const Result& result);
 
+    // The bot's swap: the move finder's move of the highest weight
+    // (GameMain::MoveWeight), the first of equal weights; none without moves.
+    static std::optional<Swap> BotSwap(GameMain& gm);
     // The controller, board, animator, content registry, panel, pools and
     // templates of the game scene, in the world given; returns its root.
     static engine::GameObject* BuildGameScene(engine::World& world);

@@ -108,6 +108,11 @@ ArtStyle Candy(ArtCategory cat) {
     return s;
 }
 
+ArtStyle WithMark(ArtStyle s, ArtMark mark) {
+    s.marks.push_back(mark);
+    return s;
+}
+
 ArtStyle BringDown(const ParsedName& n) {
     std::string label = n.rest == "Shoes" ? "SHOE" : n.rest == "Bag" ? "BAG" : n.rest == "Hat" ? "HAT" : "GO";
     return WithText(Make(ArtCategory::Piece, S::Circle, kGold, Rgb(0.55f, 0.30f, 0.05f), {M::Gem}), label, false);
@@ -214,6 +219,14 @@ const std::vector<Rule>& Rules() {
         {"Candy", [](const ParsedName&) { return Candy(ArtCategory::Special); }},
         {"CandyRolling", [](const ParsedName&) { return Candy(ArtCategory::Effect); }},  // glows as it rolls
         {"CandyMake", [](const ParsedName&) { return Candy(ArtCategory::Effect); }},
+        // Candy rolls: the decorated ones show what they set off where they stop.
+        {"CandyRollingHV", [](const ParsedName&) { return WithMark(Candy(ArtCategory::Effect), M::Cross); }},
+        {"CandyRollingBomb", [](const ParsedName&) { return WithMark(Candy(ArtCategory::Effect), M::Bomb); }},
+        {"CandyRollingRainbow", [](const ParsedName&) { return WithMark(Candy(ArtCategory::Effect), M::Rainbow); }},
+        {"LargeCandyRolling", [](const ParsedName&) { return WithMark(Candy(ArtCategory::Effect), M::Ring); }},
+        {"LargeCandyMake", [](const ParsedName&) { return WithMark(Candy(ArtCategory::Effect), M::Sparkle); }},
+        {"CandyAfterBomb", [](const ParsedName&) { return Make(ArtCategory::Special, S::Circle, kGold, kWhite, {M::Bomb}); }},
+        {"CandyRainbowDecoration", [](const ParsedName&) { return Burst(Rgb(0.95f, 0.95f, 0.95f, 0.6f), {M::Rainbow}); }},
         {"OreoCracker",
          [](const ParsedName&) { return Make(ArtCategory::Piece, S::Cookie, Rgb(0.22f, 0.14f, 0.10f), Rgb(0.96f, 0.93f, 0.85f), {M::Ring, M::Dots}); }},
         {"BringDown", BringDown},
@@ -267,6 +280,13 @@ const std::vector<Rule>& Rules() {
         {"HBombCrush", [](const ParsedName& n) { return Burst(Coloured(n), {M::StripesH}); }},
         {"VBombCrush", [](const ParsedName& n) { return Burst(Coloured(n), {M::StripesV}); }},
         {"CandyBombRemove", [](const ParsedName& n) { return Burst(Coloured(n), {M::Swirl}); }},
+        {"CandyCrush", [](const ParsedName&) { return Burst(Rgb(1.0f, 0.42f, 0.70f), {M::Swirl}); }},
+        {"LargeCandyCrush", [](const ParsedName&) { return Burst(Rgb(1.0f, 0.42f, 0.70f), {M::Ring, M::Swirl}); }},
+        {"CandyHVMake", [](const ParsedName& n) { return Burst(Coloured(n), {M::Halo, M::Cross}); }},
+        {"CandyHVLine", [](const ParsedName& n) { return Burst(Coloured(n), {M::Cross}); }},
+        {"CandyBombMake", [](const ParsedName& n) { return Burst(Coloured(n), {M::Halo, M::Bomb}); }},
+        {"CandyBombLine", [](const ParsedName& n) { return Burst(Coloured(n), {M::Bomb}); }},
+        {"PocketCollect", [](const ParsedName&) { return Make(ArtCategory::Effect, S::Circle, Rgb(1.0f, 0.42f, 0.70f), kWhite, {M::Swirl}); }},
         {"ChameleonIdle",
          [](const ParsedName&) {
              // Behind the chameleon piece: its spikes reach out past the piece's edge.

@@ -234,7 +234,7 @@ TEST_F(ChipCrushTest, CrushedCandyRollsAcrossTheHit) {
         }
         EXPECT_EQ(seen, c.rolls) << static_cast<int>(c.hit);
     }
-    // The roll is not built yet: the candy is gone and the board rests.
+    // Alone on its board the candy rolls nowhere: it is gone and the board rests.
     ASSERT_TRUE(Settle());
     EXPECT_FALSE(At(0, 0));
     EXPECT_EQ(gm->matching, 0);

@@ -87,7 +87,7 @@ namespace {
 // scored and no goal has counted.
 class ShippedLevelsFixture : public HeadlessRunTest {
 protected:
-    // The bot's own move (the move finder's best), after the checks.
+    // The bot's own move, after the checks.
     HeadlessRun::SwapSource CheckedBot() {
         return [this, first = true]() mutable -> std::optional<HeadlessRun::Swap> {
             if (first) ExpectNothingCountedYet();
@@ -131,14 +131,7 @@ protected:
     }
 
     std::optional<HeadlessRun::Swap> BestMove() const {
-        const std::vector<GameMain::Move> moves = gm->FindMoves(false);
-        const GameMain::Move* best = moves.empty() ? nullptr : &moves.front();
-        for (const GameMain::Move& m : moves)
-            if (m.potencial > best->potencial) best = &m;
-        if (best)
-            for (Side side : {Side::Top, Side::Bottom, Side::Left, Side::Right})
-                if (board->GetNearSlot(best->fromX, best->fromY, side) == At(best->toX, best->toY))
-                    return HeadlessRun::Swap{best->fromX, best->fromY, side};
+        if (auto swap = HeadlessRun::BotSwap(*gm)) return swap;
         return HeadlessRun::Swap{-1, -1, Side::Null};  // nothing to swap now: the run waits
     }
 
