@@ -10,6 +10,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Templates.h"
 #include "engine/TrailRenderer.h"
+#include "pieces/BombMixEffect.h"
 #include "pieces/BringDownChip.h"
 #include "pieces/CandyChip.h"
 #include "pieces/ColorHBomb.h"
@@ -134,6 +135,19 @@ void RegisterMixEffects() {
     }
 }
 
+// The bomb and rainbow combinations play their own effects, each with the
+// crush objects it shows.
+void RegisterBombAndRainbowMixEffects() {
+    RegisterPiece<SimpleSimpleMixEffect>(BlockKind::SimpleSimpleMixEffect, "SimpleSimpleMixEffect", -1, 0);
+    RegisterPiece<HVBombMixEffect>(BlockKind::HVBombMixEffect, "HVBombMixEffect", -1, 0);
+    RegisterPiece<SimpleHBombMixEffect>(BlockKind::SimpleHBombMixEffect, "SimpleHBombMixEffect", -1, 0);
+    RegisterPiece<SimpleVBombMixEffect>(BlockKind::SimpleVBombMixEffect, "SimpleVBombMixEffect", -1, 0);
+    RegisterSpriteEffect(EffectKind::BombBombMixCrush, "BombBombMix");
+    RegisterSpriteEffect(EffectKind::HBombBombMixCrush, "HBombBombMix");
+    RegisterSpriteEffect(EffectKind::VBombBombMixCrush, "VBombBombMix");
+    RegisterSpriteEffect(EffectKind::HVBombMixCrush, "HVBombMix");
+}
+
 void RegisterEffects() {
     for (int c = 0; c < 6; ++c) {
         RegisterSpriteEffect(Step(EffectKind::SimpleChipCrushRed, c), Coloured("ChipCrush", c));
@@ -212,6 +226,7 @@ void RegisterPieceTemplates() {
     RegisterColouredPieces();
     RegisterSinglePieces();
     RegisterMixEffects();
+    RegisterBombAndRainbowMixEffects();
     RegisterEffects();
     RegisterLightning();
 }

@@ -277,6 +277,10 @@ const std::vector<Rule>& Rules() {
         {"Chameleon*", [](const ParsedName&) { return Burst(Rgb(0.35f, 0.85f, 0.70f), {M::Rainbow}); }},
         {"BringDownLight", [](const ParsedName&) { return Burst(kGold, {M::Sparkle}); }},
         {"BringDownSwallow", [](const ParsedName&) { return Burst(kGold, {M::Gem}); }},
+        {"BombBombMix", [](const ParsedName&) { return Burst(Rgb(1.0f, 0.55f, 0.15f), {M::Bomb, M::Sparkle}); }},
+        {"HBombBombMix", [](const ParsedName&) { return Burst(Rgb(1.0f, 0.55f, 0.15f), {M::StripesH, M::Bomb}); }},
+        {"VBombBombMix", [](const ParsedName&) { return Burst(Rgb(1.0f, 0.55f, 0.15f), {M::StripesV, M::Bomb}); }},
+        {"HVBombMix", [](const ParsedName&) { return Burst(Rgb(1.0f, 0.80f, 0.30f), {M::Cross}); }},
         {"*MixEffect",
          [](const ParsedName& n) { return WithText(Burst(Rgb(1.0f, 0.92f, 0.55f), {M::Sparkle}), SpriteArt::ShortLabel(n.head), false); }},
     };
