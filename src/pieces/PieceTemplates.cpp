@@ -21,6 +21,7 @@
 #include "pieces/PendingMixEffect.h"
 #include "pieces/PieceSpawn.h"
 #include "pieces/RainbowBomb.h"
+#include "pieces/RainbowChipMixEffect.h"
 #include "pieces/SimpleBomb.h"
 #include "pieces/SimpleChip.h"
 #include "pieces/SmallCandyMixEffect.h"
@@ -146,6 +147,23 @@ void RegisterBombAndRainbowMixEffects() {
     RegisterSpriteEffect(EffectKind::HBombBombMixCrush, "HBombBombMix");
     RegisterSpriteEffect(EffectKind::VBombBombMixCrush, "VBombBombMix");
     RegisterSpriteEffect(EffectKind::HVBombMixCrush, "HVBombMix");
+    RegisterPiece<RainbowChipMixEffect>(BlockKind::RainbowChipMixEffect, "RainbowChipMixEffect", -1, 0);
+    RegisterPiece<RainbowRainbowMixEffect>(BlockKind::RainbowRainbowMixEffect, "RainbowRainbowMixEffect", -1, 0);
+    const std::pair<BlockKind, Powerup> rainbowBombs[] = {
+        {BlockKind::RainbowSimpleMixEffect, Powerup::SimpleBomb},
+        {BlockKind::RainbowHBombMixEffect, Powerup::ColorHBomb},
+        {BlockKind::RainbowVBombMixEffect, Powerup::ColorVBomb},
+    };
+    for (auto [kind, bomb] : rainbowBombs) {
+        std::string sprite = PieceSpawn::BlockName(kind);
+        engine::Templates::Register(sprite, [sprite, bomb](GameObject& root) {
+            BuildPiece<RainbowBombMixEffect>(root, sprite, -1, 0)->targetBomb = bomb;
+        });
+    }
+    RegisterSpriteBlock(BlockKind::RainbowBombUse, "RainbowUse");
+    RegisterSpriteBlock(BlockKind::RainbowRainbowMixMake, "RainbowRainbowMixMake");
+    RegisterSpriteEffect(EffectKind::RainbowThrow, "RainbowThrow");
+    RegisterSpriteEffect(EffectKind::RainbowRainbowMixRemove, "RainbowRainbowMixRemove");
 }
 
 void RegisterEffects() {
