@@ -9,6 +9,7 @@ using game::BombMixEffect;
 using game::ChipType;
 using game::Side;
 using K = game::SpawnStringBlockType;
+using game::Powerup;
 
 class CombinationTableTest : public MixFixture {};
 
@@ -71,6 +72,59 @@ TEST_F(CombinationTableTest, MixOfAPairThatDoesNotCombineDoesNothing) {
     EXPECT_EQ(gm->eventCount, events);
     EXPECT_TRUE(Quiet());
     EXPECT_EQ(CountPieces(), 4);
+}
+
+}  // namespace
+}  // namespace piecetest
+
+namespace piecetest {
+namespace {
+
+using game::BombMixEffect;
+using game::Powerup;
+
+// Every bomb and rainbow pair: no moment between the hand-off and the effect's
+// end lets the board count as quiet, and the board rests with every busy
+// counter back at 0 and the drop lock free.
+TEST_F(CombinationTableTest, NoPairLetsTheBoardRestWhileItsEffectPlays) {
+    const struct {
+        Powerup a, b;
+    } pairs[] = {
+        {Powerup::SimpleBomb, Powerup::SimpleBomb},   {Powerup::ColorVBomb, Powerup::ColorVBomb},
+        {Powerup::ColorHBomb, Powerup::ColorHBomb},   {Powerup::ColorHBomb, Powerup::ColorVBomb},
+        {Powerup::ColorVBomb, Powerup::SimpleBomb},   {Powerup::ColorHBomb, Powerup::SimpleBomb},
+        {Powerup::RainbowBomb, Powerup::None},        {Powerup::RainbowBomb, Powerup::RainbowBomb},
+        {Powerup::RainbowBomb, Powerup::SimpleBomb},  {Powerup::RainbowBomb, Powerup::ColorHBomb},
+        {Powerup::RainbowBomb, Powerup::ColorVBomb},
+    };
+    for (const auto& p : pairs) {
+        SCOPED_TRACE(std::to_string(int(p.a)) + "+" + std::to_string(int(p.b)));
+        Build(PlainBoard(9, 9));
+        ASSERT_TRUE(Settle());
+        Make(4, 4, p.a);
+        if (p.b != Powerup::None) Make(4, 3, p.b);
+        ASSERT_TRUE(Settle());
+        Combine(4, 3, 4, 4, At(4, 3)->id, At(4, 4)->id);
+        auto playing = [&] {
+            for (auto* e : world->FindAll<BombMixEffect>(true))
+                if (e->gameObject().activeInHierarchy()) return true;
+            return false;
+        };
+        ASSERT_TRUE(playing());
+        int frames = 0;
+        while (playing() && frames++ < 2000) {
+            EXPECT_FALSE(Quiet()) << "frame " << frames;
+            if (Quiet()) break;
+            world->Step(kDt);
+        }
+        ASSERT_TRUE(RunQuiet());
+        EXPECT_EQ(gm->matching, 0);
+        EXPECT_EQ(gm->gravity, 0);
+        EXPECT_FALSE(gm->isLockDrop);
+        EXPECT_EQ(BombMixEffect::LockDropHolders(), 0);
+        for (int x = 0; x < 9; ++x)
+            for (int y = 0; y < 9; ++y) EXPECT_FALSE(Cell(x, y)->isPausingGravity) << x << "," << y;
+    }
 }
 
 }  // namespace
