@@ -202,6 +202,29 @@ TEST_F(RainbowMixTest, RainbowWithALineBombSetsOffTheBoardsLineBombsFirst) {
     EXPECT_FALSE(gm->isLockDrop);
 }
 
+// A conversion acts only on the plain piece it chose: one replaced by a
+// special before its turn stays as it is.
+TEST_F(RainbowMixTest, RainbowWithABombConvertsOnlyThePiecesItChose) {
+    Build({"N1 N2 N3 N4 N2 N6 N3 N4 N2"});
+    ASSERT_TRUE(Settle());
+    Make(0, 0, Powerup::RainbowBomb);
+    Make(1, 0, Powerup::SimpleBomb);
+    ASSERT_TRUE(Settle());
+    const int colour = At(1, 0)->id;
+    Combine(1, 0, 0, 0, colour, -1);
+    // The first conversion comes at once; the other target is still plain.
+    int plainX = -1;
+    for (int x : {4, 8})
+        if (At(x, 0)->chipType == game::ChipType::SimpleChip) plainX = x;
+    ASSERT_NE(plainX, -1);
+    EXPECT_EQ(At(12 - plainX, 0)->chipType, game::ChipType::SimpleBomb);
+    Chip* replaced = Make(plainX, 0, Powerup::ColorHBomb);
+    ASSERT_TRUE(RunQuiet());
+    EXPECT_EQ(At(plainX, 0), replaced);
+    EXPECT_FALSE(replaced->destroing);
+    EXPECT_FALSE(At(12 - plainX, 0));  // the converted one went off
+}
+
 // Two rainbows: nothing for about 2.62 s, then one ring per 0.1 s; rings that
 // reach no cell cost no time.
 TEST_F(RainbowMixTest, DiscWaveCrushesRingByRingAndSkipsEmptyRings) {
