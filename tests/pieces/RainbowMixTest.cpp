@@ -5,6 +5,7 @@
 #include <set>
 
 #include "MixFixture.h"
+#include "pieces/PieceSpawn.h"
 #include "pieces/RainbowChipMixEffect.h"
 
 namespace piecetest {
@@ -244,6 +245,25 @@ TEST_F(RainbowMixTest, DiscWaveCrushesRingByRingAndSkipsEmptyRings) {
     EXPECT_NEAR(crushedAt[CellKey(6, 0)] - ring2, 0.1f, 0.025f);  // rings 3 to 5 reach nothing
     EXPECT_NEAR(crushedAt[CellKey(7, 0)] - ring2, 0.2f, 0.025f);
     EXPECT_NEAR(crushedAt[CellKey(8, 0)] - ring2, 0.3f, 0.025f);
+    EXPECT_FALSE(gm->isLockDrop);
+}
+
+// The candy pack's king candy: the same wave after only 0.12 s.
+TEST_F(RainbowMixTest, KingCandyWaveStartsAtOnce) {
+    Build({"N1 N2 N3 0 0 0 N1 N2 N3"});
+    ASSERT_TRUE(Settle());
+    At(0, 0)->HideChip(false);
+    auto* effect = game::PieceSpawn::Block(game::SpawnStringBlockType::RainbowRainbowMixEffect)
+                       ->GetComponent<game::RainbowRainbowMixEffect>();
+    ASSERT_TRUE(effect);
+    Cell(0, 0)->SetChip(effect);
+    Watch();
+    effect->StartRoutine(effect->BoosterKingCandyEffect());
+    ASSERT_TRUE(RunQuiet());
+    ASSERT_TRUE(crushedAt.contains({1, 0}) && crushedAt.contains({6, 0}));
+    EXPECT_NEAR(crushedAt[CellKey(1, 0)], 0.12f, 0.025f);
+    EXPECT_NEAR(crushedAt[CellKey(6, 0)] - crushedAt[CellKey(1, 0)], 0.2f, 0.025f);
+    EXPECT_TRUE(Parked(effect));
     EXPECT_FALSE(gm->isLockDrop);
 }
 
