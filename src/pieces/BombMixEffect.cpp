@@ -1,11 +1,13 @@
 #include "pieces/BombMixEffect.h"
 
 #include "engine/Pools.h"
+#include "level/MapBoardData.h"
 #include "foundation/GamePools.h"
 #include "level/MapData.h"
 #include "pieces/LargeCandyMixEffect.h"
 #include "pieces/PieceServices.h"
 #include "pieces/PieceSpawn.h"
+#include "pieces/SimpleBomb.h"
 #include "pieces/SmallCandyMixEffect.h"
 #include "pieces/SoundSFX.h"
 
@@ -67,8 +69,6 @@ void BombMixEffect::Mix(ChipType a, ChipType b, SlotForChip* slot, SlotForChip* 
         cell->PaintJelly();
         cellFrom->PaintJelly();
     }
-    lockGravitySlot = cell;
-    lockGravitySlotFrom = cellFrom;
     if (cell) cell->PauseGravity(0);
     if (cellFrom) cellFrom->PauseGravity(0);
 
@@ -81,6 +81,8 @@ void BombMixEffect::Mix(ChipType a, ChipType b, SlotForChip* slot, SlotForChip* 
         if (cellFrom) cellFrom->ResumeGravity();
         return;
     }
+    effect->lockGravitySlot = cell;
+    effect->lockGravitySlotFrom = cellFrom;
     slot->SetChip(effect);
     effect->transform().SetLocalPosition({0, 0, 0});
     effect->id = effect->targetId = targetId;
@@ -102,22 +104,235 @@ void BombMixEffect::Mix(ChipType a, ChipType b, SlotForChip* slot, SlotForChip* 
         if (cellFrom) cellFrom->ResumeGravity();
         small->transform().SetPosition(slot->transform().position());
         small->CreateMix(swapDirection);
-    } else if (Slot* from = lockGravitySlotFrom.Get()) {
-        from->PauseGravity(0.24f);
+    } else if (cellFrom) {
+        cellFrom->PauseGravity(0.24f);
     }
+}
+
+namespace {
+
+// Holders of the board's drop lock, for the controller they hold it on.
+int lockDropHolders = 0;
+engine::Ref<GameMain> lockDropOwner;
+
+GameMain* LockDropController() {
+    GameMain* gm = pieces::Controller();
+    if (lockDropOwner.Get() != gm) {
+        // A new level controller starts without holders.
+        lockDropOwner = gm;
+        lockDropHolders = 0;
+    }
+    return gm;
+}
+
+}  // namespace
+
+int BombMixEffect::LockDropHolders() {
+    LockDropController();
+    return lockDropHolders;
+}
+
+void BombMixEffect::HoldLockDrop() {
+    if (holdsLockDrop) return;
+    GameMain* gm = LockDropController();
+    if (!gm) return;
+    holdsLockDrop = true;
+    ++lockDropHolders;
+    gm->isLockDrop = true;
+}
+
+void BombMixEffect::ReleaseLockDrop() {
+    if (!holdsLockDrop) return;
+    holdsLockDrop = false;
+    GameMain* gm = LockDropController();
+    if (!gm || lockDropHolders == 0) return;
+    if (--lockDropHolders == 0) gm->isLockDrop = false;
 }
 
 void BombMixEffect::OnSpawn() {
     Chip::OnSpawn();
+    // Nothing of a pooled effect's last use carries over.
     destroingLock = true;
+    destroyStarted = false;
+    holdsLockDrop = false;
+    id = targetId = subId = -1;
+    sx = sy = 0;
+    jellyFlag = false;
+    lockGravitySlot.Reset();
+    lockGravitySlotFrom.Reset();
+}
+
+void BombMixEffect::OnDespawn() {
+    ReleaseLockDrop();
+    Chip::OnDespawn();
 }
 
 engine::Routine BombMixEffect::DestroyChipFunction() {
+    // An early crush of the effect (its own blast reaching its cell) and its
+    // end both come here; the effect goes back to its pool once.
+    if (destroyStarted) co_return;
+    destroyStarted = true;
     while (destroingLock) co_await engine::NextFrame();
     if (Slot* s = lockGravitySlot.Get()) s->ResumeGravity();
     if (Slot* s = lockGravitySlotFrom.Get()) s->ResumeGravity();
     if (!isCandyMix) ParentRemove();
     DespawnSelf();
+}
+
+void BombMixEffect::Finish() {
+    destroingLock = false;
+    destroing = true;
+    StartRoutine(DestroyChipFunction());
+}
+
+engine::Routine BombMixEffect::TakeCell() {
+    while (!parentSlot) co_await engine::NextFrame();
+    transform().SetPosition(parentSlot->transform().position());
+    Slot* cell = GetSlot();
+    sx = cell ? cell->x : 0;
+    sy = cell ? cell->y : 0;
+    jellyFlag = cell && cell->IsPaintedJelly;
+    if (GameMain* gm = pieces::Controller()) gm->EventCounter();
+}
+
+bool BombMixEffect::CrushAt(int x, int y, Side side) {
+    BoardManager* board = pieces::Board();
+    if (!board || !pieces::OnBoard(x, y)) return false;
+    board->SlotCrush(x, y, false, ScoreType::ChipCrushByItemBlock, true, 0, targetId, side, jellyFlag, subId);
+    return true;
+}
+
+void BombMixEffect::OwnCellCrush() {
+    if (BoardManager* board = pieces::Board())
+        board->SlotCrush(sx, sy, false, ScoreType::ChipCrushByItemBlock, false, 0, -1, Side::Null, false, -1);
+}
+
+engine::GameObject* BombMixEffect::EffectHere(SpawnStringEffectType kind, float life) {
+    engine::GameObject* obj = PieceSpawn::Effect(kind);
+    if (!obj) return nullptr;
+    obj->transform().SetPosition(transform().position());
+    PieceSpawn::DespawnEffect(obj, life);
+    return obj;
+}
+
+// Bomb with bomb: the 5 x 5 square around the cell in one frame.
+
+void SimpleSimpleMixEffect::StartMixEffect() {
+    SetIsMatching(true);
+    StartRoutine(MixEffect());
+}
+
+Side SimpleSimpleMixEffect::FindRollingDirection(int dx, int dy) { return SimpleBomb::FindRollingDirection(dx, dy); }
+
+engine::Routine SimpleSimpleMixEffect::MixEffect() {
+    co_await TakeCell();
+    EffectHere(SpawnStringEffectType::BombBombMixCrush, 1.2f);
+    SoundSFX::Play(SFXIndex::SimpleSimpleBombMix);
+    const int x0 = sx, y0 = sy;
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) CrushAt(x0 + dx, y0 + dy, FindRollingDirection(dx, dy));
+    co_await engine::WaitSeconds(1.0f);
+    OwnCellCrush();
+    Finish();
+}
+
+// Two line bombs: the whole row and the whole column, from the cell outward.
+
+void HVBombMixEffect::StartMixEffect() {
+    SetIsMatching(true);
+    StartRoutine(MixEffect());
+}
+
+engine::Routine HVBombMixEffect::MixEffect() {
+    co_await TakeCell();
+    if (id != -1) {
+        if (isCandyMix) {
+            if (engine::GameObject* obj = PieceSpawn::EffectOfColour(SpawnStringEffectType::SmallCandyHVMixRemoveRed, id)) {
+                obj->transform().SetPosition(transform().position());
+                PieceSpawn::DespawnEffect(obj, 1.5f);
+            }
+        } else {
+            EffectHere(SpawnStringEffectType::HVBombMixCrush, 1.5f);
+        }
+    }
+    SoundSFX::Play(SFXIndex::HVBombMix);
+    engine::Ref<Slot> ownCell(GetSlot());
+    if (Slot* cell = ownCell.Get()) cell->PauseGravity(0);
+    if (!isCandyMix) ParentRemove();
+    co_await engine::WaitSeconds(0.15f);
+    isCompleteHLine = isCompleteVLine = false;
+    StartRoutine(RemoveHLine());
+    StartRoutine(RemoveVLine());
+    while (!(isCompleteHLine && isCompleteVLine)) co_await engine::NextFrame();
+    co_await engine::WaitSeconds(0.12f);
+    OwnCellCrush();
+    if (!isCandyMix) ParentRemove();
+    destroingLock = false;
+    destroing = true;
+    destroyStarted = true;
+    if (Slot* cell = ownCell.Get()) cell->ResumeGravity();
+    DespawnSelf();
+}
+
+engine::Routine HVBombMixEffect::RemoveHLine() {
+    isCompleteHLine = false;
+    MapBoardData* data = pieces::BoardData();
+    const int width = data ? data->width : 0;
+    for (int i = 1; i < width; ++i) {
+        bool left = CrushAt(sx - i, sy, Side::Left);
+        bool right = CrushAt(sx + i, sy, Side::Right);
+        if (left || right) co_await engine::WaitSeconds(0.04f);
+    }
+    isCompleteHLine = true;
+}
+
+engine::Routine HVBombMixEffect::RemoveVLine() {
+    isCompleteVLine = false;
+    MapBoardData* data = pieces::BoardData();
+    const int height = data ? data->height : 0;
+    for (int i = 1; i < height; ++i) {
+        bool up = CrushAt(sx, sy + i, Side::Top);
+        bool down = CrushAt(sx, sy - i, Side::Bottom);
+        if (up || down) co_await engine::WaitSeconds(0.04f);
+    }
+    isCompleteVLine = true;
+}
+
+// Line bomb with bomb.
+
+void SimpleHBombMixEffect::StartMixEffect() {
+    SetIsMatching(true);
+    StartRoutine(MixEffect());
+}
+
+engine::Routine SimpleHBombMixEffect::MixEffect() {
+    co_await TakeCell();
+    const bool vertical = Vertical();
+    if (id != -1)
+        EffectHere(vertical ? SpawnStringEffectType::VBombBombMixCrush : SpawnStringEffectType::HBombBombMixCrush, 1.6f);
+    SoundSFX::Play(SFXIndex::HVBombSimpleBombMix);
+    co_await engine::WaitSeconds(0.3f);
+    MapBoardData* data = pieces::BoardData();
+    const int length = data ? (vertical ? data->height : data->width) : 0;
+    for (int i = 0; i < length; ++i) {
+        for (int k = -1; k <= 1; ++k) {
+            if (i == 0 && k == 0) continue;  // the effect's own cell
+            if (vertical) {
+                const int c = sx + k;
+                if (!pieces::OnBoard(c, sy)) continue;
+                CrushAt(c, sy + i, Side::Top);
+                if (i > 0) CrushAt(c, sy - i, Side::Bottom);
+            } else {
+                const int r = sy + k;
+                if (!pieces::OnBoard(sx, r)) continue;
+                CrushAt(sx - i, r, Side::Left);
+                if (i > 0) CrushAt(sx + i, r, Side::Right);
+            }
+        }
+        co_await engine::WaitSeconds(0.05f);
+    }
+    OwnCellCrush();
+    Finish();
 }
 
 }  // namespace game

@@ -58,9 +58,12 @@ const std::unordered_map<int, std::string>& OwnEffectNames() {
             n[static_cast<int>(K::SmallCandyBombMixLineRed) + c] =
                 std::string("EffSmallCandyBombMixLine") + kColourLetters[c];
         }
-        for (int c = 0; c < 6; ++c)
+        for (int c = 0; c < 6; ++c) {
             n[static_cast<int>(K::SmallCandyBombMixRemoveRed) + c] =
                 std::string("EffSmallCandyBombMixRemove") + kColourLetters[c];
+            n[static_cast<int>(K::SmallCandyHVMixRemoveRed) + c] =
+                std::string("EffSmallCandyHVMixRemove") + kColourLetters[c];
+        }
         return n;
     }();
     return names;

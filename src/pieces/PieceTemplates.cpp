@@ -10,6 +10,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Templates.h"
 #include "engine/TrailRenderer.h"
+#include "pieces/BombMixEffect.h"
 #include "pieces/BringDownChip.h"
 #include "pieces/CandyChip.h"
 #include "pieces/ColorHBomb.h"
@@ -20,6 +21,7 @@
 #include "pieces/PendingMixEffect.h"
 #include "pieces/PieceSpawn.h"
 #include "pieces/RainbowBomb.h"
+#include "pieces/RainbowChipMixEffect.h"
 #include "pieces/SimpleBomb.h"
 #include "pieces/SimpleChip.h"
 #include "pieces/LargeCandyMixEffect.h"
@@ -170,6 +172,36 @@ void RegisterCandyRolls() {
         engine::Templates::Register(ball, [](GameObject& root) { AddSprite(root, "PocketCollect", kEffectLayer); });
 }
 
+// The bomb and rainbow combinations play their own effects, each with the
+// crush objects it shows.
+void RegisterBombAndRainbowMixEffects() {
+    RegisterPiece<SimpleSimpleMixEffect>(BlockKind::SimpleSimpleMixEffect, "SimpleSimpleMixEffect", -1, 0);
+    RegisterPiece<HVBombMixEffect>(BlockKind::HVBombMixEffect, "HVBombMixEffect", -1, 0);
+    RegisterPiece<SimpleHBombMixEffect>(BlockKind::SimpleHBombMixEffect, "SimpleHBombMixEffect", -1, 0);
+    RegisterPiece<SimpleVBombMixEffect>(BlockKind::SimpleVBombMixEffect, "SimpleVBombMixEffect", -1, 0);
+    RegisterSpriteEffect(EffectKind::BombBombMixCrush, "BombBombMix");
+    RegisterSpriteEffect(EffectKind::HBombBombMixCrush, "HBombBombMix");
+    RegisterSpriteEffect(EffectKind::VBombBombMixCrush, "VBombBombMix");
+    RegisterSpriteEffect(EffectKind::HVBombMixCrush, "HVBombMix");
+    RegisterPiece<RainbowChipMixEffect>(BlockKind::RainbowChipMixEffect, "RainbowChipMixEffect", -1, 0);
+    RegisterPiece<RainbowRainbowMixEffect>(BlockKind::RainbowRainbowMixEffect, "RainbowRainbowMixEffect", -1, 0);
+    const std::pair<BlockKind, Powerup> rainbowBombs[] = {
+        {BlockKind::RainbowSimpleMixEffect, Powerup::SimpleBomb},
+        {BlockKind::RainbowHBombMixEffect, Powerup::ColorHBomb},
+        {BlockKind::RainbowVBombMixEffect, Powerup::ColorVBomb},
+    };
+    for (auto [kind, bomb] : rainbowBombs) {
+        std::string sprite = PieceSpawn::BlockName(kind);
+        engine::Templates::Register(sprite, [sprite, bomb](GameObject& root) {
+            BuildPiece<RainbowBombMixEffect>(root, sprite, -1, 0)->targetBomb = bomb;
+        });
+    }
+    RegisterSpriteBlock(BlockKind::RainbowBombUse, "RainbowUse");
+    RegisterSpriteBlock(BlockKind::RainbowRainbowMixMake, "RainbowRainbowMixMake");
+    RegisterSpriteEffect(EffectKind::RainbowThrow, "RainbowThrow");
+    RegisterSpriteEffect(EffectKind::RainbowRainbowMixRemove, "RainbowRainbowMixRemove");
+}
+
 void RegisterEffects() {
     for (int c = 0; c < 6; ++c) {
         RegisterSpriteEffect(Step(EffectKind::SimpleChipCrushRed, c), Coloured("ChipCrush", c));
@@ -177,6 +209,7 @@ void RegisterEffects() {
         RegisterSpriteEffect(Step(EffectKind::HBombCrushRed, c), Coloured("HBombCrush", c));
         RegisterSpriteEffect(Step(EffectKind::VBombCrushRed, c), Coloured("VBombCrush", c));
         RegisterSpriteEffect(Step(EffectKind::SmallCandyBombMixRemoveRed, c), Coloured("CandyBombRemove", c));
+        RegisterSpriteEffect(Step(EffectKind::SmallCandyHVMixRemoveRed, c), Coloured("CandyHVRemove", c));
     }
     engine::Templates::Register(PieceSpawn::EffectName(EffectKind::ChameleonChipIdle), [](GameObject& root) {
         // An aura behind its piece, the piece's colour in sight; sized so that at
@@ -249,6 +282,7 @@ void RegisterPieceTemplates() {
     RegisterSinglePieces();
     RegisterMixEffects();
     RegisterCandyRolls();
+    RegisterBombAndRainbowMixEffects();
     RegisterEffects();
     RegisterLightning();
 }

@@ -39,19 +39,6 @@ int Sign(int v) { return (v > 0) - (v < 0); }
 
 engine::Vector3 Nearer(engine::Vector3 p) { return {p.x, p.y, p.z - 1}; }
 
-// Holds the controller's drop lock for its lifetime.
-class DropLock {
-public:
-    explicit DropLock(GameMain& gm) : gm_(&gm) { gm.isLockDrop = true; }
-    ~DropLock() {
-        if (GameMain* gm = gm_.Get()) gm->isLockDrop = false;
-    }
-    DropLock(const DropLock&) = delete;
-    DropLock& operator=(const DropLock&) = delete;
-
-private:
-    engine::Ref<GameMain> gm_;
-};
 
 }  // namespace
 
@@ -100,7 +87,14 @@ engine::Routine SmallCandyMixEffect::WaitCreateMix(float waitTime, Side sideDire
         // The wait belongs to the roll: no turn ends and nothing falls meanwhile.
         // Both are given back however the wait ends (an effect taken back mid-wait too).
         engine::ScopedClaim<GameMain, BusyCounter> busy(*gm, &GameMain::rolling);
-        DropLock lock(*gm);
+        // One holder of the board's drop lock among the effects that hold it.
+        struct LockHold {
+            engine::Ref<SmallCandyMixEffect> effect;
+            ~LockHold() {
+                if (SmallCandyMixEffect* e = effect.Get()) e->ReleaseLockDrop();
+            }
+        } lock{engine::Ref<SmallCandyMixEffect>(this)};
+        HoldLockDrop();
         co_await engine::WaitSeconds(waitTime);
     }
     Rolling(sideDirection);

@@ -193,6 +193,11 @@ ArtStyle Burst(Color c, std::vector<ArtMark> marks = {}) {
 
 Color Coloured(const ParsedName& n) { return n.colour >= 0 ? SpriteArt::PieceColor(n.colour) : kGold; }
 
+// A rainbow combination at work: rainbow-ringed, with its short name.
+ArtStyle RainbowMix(const ParsedName& n) {
+    return WithText(Burst(Rgb(0.85f, 0.60f, 1.0f), {M::Rainbow}), SpriteArt::ShortLabel(n.head), false);
+}
+
 using Builder = std::function<ArtStyle(const ParsedName&)>;
 struct Rule {
     std::string_view head;  // exact head; a prefix when it ends in '*', a suffix when it starts with one
@@ -284,6 +289,7 @@ const std::vector<Rule>& Rules() {
         {"LargeCandyCrush", [](const ParsedName&) { return Burst(Rgb(1.0f, 0.42f, 0.70f), {M::Ring, M::Swirl}); }},
         {"CandyHVMake", [](const ParsedName& n) { return Burst(Coloured(n), {M::Halo, M::Cross}); }},
         {"CandyHVLine", [](const ParsedName& n) { return Burst(Coloured(n), {M::Cross}); }},
+        {"CandyHVRemove", [](const ParsedName& n) { return Burst(Coloured(n), {M::Cross, M::Swirl}); }},
         {"CandyBombMake", [](const ParsedName& n) { return Burst(Coloured(n), {M::Halo, M::Bomb}); }},
         {"CandyBombLine", [](const ParsedName& n) { return Burst(Coloured(n), {M::Bomb}); }},
         {"PocketCollect", [](const ParsedName&) { return Make(ArtCategory::Effect, S::Circle, Rgb(1.0f, 0.42f, 0.70f), kWhite, {M::Swirl}); }},
@@ -297,6 +303,19 @@ const std::vector<Rule>& Rules() {
         {"Chameleon*", [](const ParsedName&) { return Burst(Rgb(0.35f, 0.85f, 0.70f), {M::Rainbow}); }},
         {"BringDownLight", [](const ParsedName&) { return Burst(kGold, {M::Sparkle}); }},
         {"BringDownSwallow", [](const ParsedName&) { return Burst(kGold, {M::Gem}); }},
+        {"BombBombMix", [](const ParsedName&) { return Burst(Rgb(1.0f, 0.55f, 0.15f), {M::Bomb, M::Sparkle}); }},
+        {"HBombBombMix", [](const ParsedName&) { return Burst(Rgb(1.0f, 0.55f, 0.15f), {M::StripesH, M::Bomb}); }},
+        {"VBombBombMix", [](const ParsedName&) { return Burst(Rgb(1.0f, 0.55f, 0.15f), {M::StripesV, M::Bomb}); }},
+        {"HVBombMix", [](const ParsedName&) { return Burst(Rgb(1.0f, 0.80f, 0.30f), {M::Cross}); }},
+        {"RainbowUse", [](const ParsedName&) { return Burst(kGold, {M::Rainbow, M::Sparkle}); }},
+        {"RainbowThrow", [](const ParsedName&) { return Burst(kWhite, {M::Rainbow}); }},
+        {"RainbowRainbowMixMake", [](const ParsedName&) { return Burst(Rgb(0.85f, 0.60f, 1.0f), {M::Rainbow, M::Ring}); }},
+        {"RainbowRainbowMixRemove", [](const ParsedName&) { return Burst(Rgb(0.85f, 0.60f, 1.0f), {M::Rainbow, M::Sparkle}); }},
+        {"RainbowChipMixEffect", RainbowMix},
+        {"RainbowRainbowMixEffect", RainbowMix},
+        {"RainbowSimpleMixEffect", RainbowMix},
+        {"RainbowHBombMixEffect", RainbowMix},
+        {"RainbowVBombMixEffect", RainbowMix},
         {"*MixEffect",
          [](const ParsedName& n) { return WithText(Burst(Rgb(1.0f, 0.92f, 0.55f), {M::Sparkle}), SpriteArt::ShortLabel(n.head), false); }},
     };

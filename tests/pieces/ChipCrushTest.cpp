@@ -250,7 +250,7 @@ TEST_F(ChipCrushTest, CrushedRainbowGivesItsCellToItsEffectAndTheBoardRests) {
     ASSERT_TRUE(Settle());
     EXPECT_FALSE(At(0, 0));
     EXPECT_EQ(gm->matching, 0);
-    EXPECT_EQ(At(1, 0)->id, 1);
+    EXPECT_FALSE(At(1, 0));  // the piece of the crush's colour went with its spark
 }
 
 TEST_F(ChipCrushTest, BringDownObjectIsCollectedOnlyAtRestOnAnExit) {

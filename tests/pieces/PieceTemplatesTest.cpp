@@ -65,7 +65,7 @@ TEST_F(PieceTemplatesTest, EveryKindSpawnsWithItsClassColourAndLook) {
     cases.push_back({Kind::SmallCandyMixEffect, ChipType::None, -1, 0, "CandyRolling",
                      [](Chip* p) { return dynamic_cast<game::SmallCandyMixEffect*>(p) != nullptr; }});
     cases.push_back({Kind::HVBombMixEffect, ChipType::None, -1, 0, "HVBombMixEffect",
-                     [](Chip* p) { return dynamic_cast<game::PendingMixEffect*>(p) != nullptr; }});
+                     [](Chip* p) { return dynamic_cast<game::HVBombMixEffect*>(p) != nullptr; }});
 
     engine::LogCapture log;
     for (const Case& c : cases) {
