@@ -18,7 +18,6 @@
 #include "pieces/Lightning.h"
 #include "pieces/NumberChocolateChip.h"
 #include "pieces/OreoCracker.h"
-#include "pieces/PendingMixEffect.h"
 #include "pieces/PieceSpawn.h"
 #include "pieces/RainbowBomb.h"
 #include "pieces/RainbowChipMixEffect.h"
@@ -123,20 +122,6 @@ void RegisterSinglePieces() {
                 chip->activeBlockSprites[static_cast<size_t>(c * 9 + n - 1)] =
                     Coloured("NumberChocolate", c) + "_" + std::to_string(n);
     });
-}
-
-// The combination effects whose play is not built yet stand in as pending
-// effects; the candy rolls replace theirs in RegisterCandyRolls.
-void RegisterMixEffects() {
-    for (int k = static_cast<int>(BlockKind::SimpleSimpleMixEffect);
-         k <= static_cast<int>(BlockKind::SmallCandyRainbowBombMixEffect); ++k) {
-        auto kind = static_cast<BlockKind>(k);
-        std::string sprite = PieceSpawn::BlockName(kind);
-        if (kind == BlockKind::SmallCandyMixEffect)
-            RegisterPiece<SmallCandyMixEffect>(kind, "CandyRolling", -1, 0);
-        else
-            RegisterPiece<PendingMixEffect>(kind, sprite, -1, 0);
-    }
 }
 
 // The rolling candies, their roll and make objects, the follow-up bomb, and
@@ -280,7 +265,6 @@ std::string_view PieceColourName(int colour) {
 void RegisterPieceTemplates() {
     RegisterColouredPieces();
     RegisterSinglePieces();
-    RegisterMixEffects();
     RegisterCandyRolls();
     RegisterBombAndRainbowMixEffects();
     RegisterEffects();

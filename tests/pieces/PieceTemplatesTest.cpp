@@ -10,7 +10,6 @@
 #include "pieces/ColorVBomb.h"
 #include "pieces/NumberChocolateChip.h"
 #include "pieces/OreoCracker.h"
-#include "pieces/PendingMixEffect.h"
 #include "pieces/PieceSpawn.h"
 #include "pieces/RainbowBomb.h"
 #include "pieces/SimpleBomb.h"
