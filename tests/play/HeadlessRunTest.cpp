@@ -166,6 +166,7 @@ TEST_P(ShippedLevelsBotTest, EveryShippedLevelEndsWithTheBoardAtRestBetweenTurns
         }
         ExpectCountersAtRest();
         EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << (log.Lines().empty() ? "" : log.Lines().front().text);
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0) << (log.Lines().empty() ? "" : log.Lines().front().text);
     }
 }
 
