@@ -155,6 +155,7 @@ void BombMixEffect::OnSpawn() {
     destroingLock = true;
     destroyStarted = false;
     holdsLockDrop = false;
+    holdsRolling = false;
     id = targetId = subId = -1;
     sx = sy = 0;
     jellyFlag = false;
@@ -164,7 +165,23 @@ void BombMixEffect::OnSpawn() {
 
 void BombMixEffect::OnDespawn() {
     ReleaseLockDrop();
+    // A roll taken back early (level left, world ending) gives its raise back.
+    ReleaseRolling();
     Chip::OnDespawn();
+}
+
+void BombMixEffect::HoldRolling() {
+    GameMain* gm = pieces::Controller();
+    if (holdsRolling || !gm) return;
+    ++gm->rolling;
+    holdsRolling = true;
+}
+
+bool BombMixEffect::ReleaseRolling() {
+    if (!holdsRolling) return false;
+    holdsRolling = false;
+    if (GameMain* gm = pieces::Controller()) --gm->rolling;
+    return true;
 }
 
 engine::Routine BombMixEffect::DestroyChipFunction() {

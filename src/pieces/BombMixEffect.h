@@ -84,6 +84,11 @@ protected:
     void Finish();
     void HoldLockDrop();
     void ReleaseLockDrop();
+    // One raise of GameMain::rolling for a rolling effect, given back once
+    // (at the latest when the effect returns to its pool). Release answers
+    // whether the effect held it.
+    void HoldRolling();
+    bool ReleaseRolling();
     // A pooled object at the effect's position, back to its pool after `life` seconds.
     engine::GameObject* EffectHere(SpawnStringEffectType kind, float life);
 
@@ -95,6 +100,7 @@ protected:
 
 private:
     bool holdsLockDrop = false;
+    bool holdsRolling = false;
 };
 
 class SimpleSimpleMixEffect : public BombMixEffect {

@@ -74,14 +74,9 @@ void LargeCandyMixEffect::OnSpawn() {
     rollingSound = {};
     size = 3;
     startSlotX = startSlotY = 0;
-    countsRolling = false;
 }
 
 void LargeCandyMixEffect::OnDespawn() {
-    if (countsRolling) {
-        countsRolling = false;
-        if (GameMain* gm = Controller()) --gm->rolling;
-    }
     rollingSound.Stop();
     BombMixEffect::OnDespawn();
 }
@@ -94,10 +89,7 @@ void LargeCandyMixEffect::Rolling(Side sideDirection, engine::Ref<Slot> holdingA
     }
     holdingSlotA = holdingA;
     holdingSlotB = holdingB;
-    if (GameMain* gm = Controller(); gm && !countsRolling) {
-        ++gm->rolling;
-        countsRolling = true;
-    }
+    HoldRolling();
     ParentRemove();
     Utils::DisableAllSpriteRenderer(&gameObject());
     StartRoutine(preRollingProcess(sideDirection));
@@ -146,12 +138,8 @@ void LargeCandyMixEffect::NoteJellyAround(int cx, int cy) {
 }
 
 void LargeCandyMixEffect::FinishCount() {
-    if (!countsRolling) return;
-    countsRolling = false;
-    if (GameMain* gm = Controller()) {
-        --gm->rolling;
-        gm->EventCounter();
-    }
+    if (!ReleaseRolling()) return;
+    if (GameMain* gm = Controller()) gm->EventCounter();
 }
 
 engine::Routine LargeCandyMixEffect::preRollingProcess(Side side) {

@@ -63,7 +63,6 @@ private:
     void List(Slot* cell);
     void Unlist(Slot* cell);
     void FinishCount();
-    bool countsRolling = false;
 };
 
 }  // namespace game

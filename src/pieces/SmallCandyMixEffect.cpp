@@ -65,15 +65,9 @@ void SmallCandyMixEffect::OnSpawn() {
     rollingSound = {};
     startSlot.Reset();
     startSlotX = startSlotY = 0;
-    countsRolling = false;
 }
 
 void SmallCandyMixEffect::OnDespawn() {
-    // A roll taken back early (level left, world ending) gives its raise back.
-    if (countsRolling) {
-        countsRolling = false;
-        if (GameMain* gm = Controller()) --gm->rolling;
-    }
     rollingSound.Stop();
     BombMixEffect::OnDespawn();
 }
@@ -132,10 +126,7 @@ void SmallCandyMixEffect::Rolling(Side sideDirection) {
     }
     SoundSFX::PlayCap(SFXIndex::CandyBombStart);
     rollingSound = SoundSFX::Play(SFXIndex::CandyBombRollingLoop, true);
-    if (gm && !countsRolling) {
-        ++gm->rolling;
-        countsRolling = true;
-    }
+    HoldRolling();
     StartRoutine(RollingProcess(sideDirection));
 }
 
@@ -152,12 +143,8 @@ void SmallCandyMixEffect::PauseEntered(Slot* cell, bool endless) {
 }
 
 void SmallCandyMixEffect::FinishCount() {
-    if (!countsRolling) return;
-    countsRolling = false;
-    if (GameMain* gm = Controller()) {
-        --gm->rolling;
-        gm->EventCounter();
-    }
+    if (!ReleaseRolling()) return;
+    if (GameMain* gm = Controller()) gm->EventCounter();
 }
 
 engine::Routine SmallCandyMixEffect::RollingProcess(Side side) {

@@ -84,7 +84,6 @@ protected:
 
 private:
     engine::Routine ChangeLargeCandy(Side side, engine::Ref<Slot> toSlot, engine::Ref<Slot> fromSlot);
-    bool countsRolling = false;
 };
 
 }  // namespace game
