@@ -9,6 +9,7 @@
 #include "level/MapData.h"
 #include "pieces/PieceServices.h"
 #include "pieces/PieceSpawn.h"
+#include "pieces/SmallCandyMixEffect.h"
 #include "pieces/SoundSFX.h"
 
 namespace game {
@@ -35,15 +36,6 @@ Side Opposite(Side side) {
         case Side::Right: return Side::Left;
         case Side::Left: return Side::Right;
         default: return Side::Null;
-    }
-}
-
-float RollAngle(Side side) {
-    switch (side) {
-        case Side::Bottom: return 180.f;
-        case Side::Right: return -90.f;
-        case Side::Left: return 90.f;
-        default: return 0.f;
     }
 }
 
@@ -175,7 +167,7 @@ engine::Routine LargeCandyMixEffect::RollingProcess(Side side) {
     } else {
         int tx = cx, ty = cy;
         RollTarget(side, board->boardData->width, board->boardData->height, tx, ty);
-        objRollingCandy->transform().SetLocalEulerAngles({0, 0, RollAngle(side)});
+        objRollingCandy->transform().SetLocalEulerAngles({0, 0, SmallCandyMixEffect::RollAngle(side)});
         // A start on the outermost row or column in the roll direction lies beyond the target.
         if ((side == Side::Top && cy > ty) || (side == Side::Bottom && cy < ty) ||
             (side == Side::Right && cx > tx) || (side == Side::Left && cx < tx))

@@ -26,7 +26,14 @@ bool IsStraight(Side side) {
     return side == Side::Top || side == Side::Bottom || side == Side::Right || side == Side::Left;
 }
 
-float RollAngle(Side side) {
+int Sign(int v) { return (v > 0) - (v < 0); }
+
+engine::Vector3 Nearer(engine::Vector3 p) { return {p.x, p.y, p.z - 1}; }
+
+
+}  // namespace
+
+float SmallCandyMixEffect::RollAngle(Side side) {
     switch (side) {
         case Side::Bottom: return 180.f;
         case Side::Right: return -90.f;
@@ -34,13 +41,6 @@ float RollAngle(Side side) {
         default: return 0.f;
     }
 }
-
-int Sign(int v) { return (v > 0) - (v < 0); }
-
-engine::Vector3 Nearer(engine::Vector3 p) { return {p.x, p.y, p.z - 1}; }
-
-
-}  // namespace
 
 void SmallCandyMixEffect::RollTarget(Side side, int width, int height, int& x, int& y) {
     switch (side) {

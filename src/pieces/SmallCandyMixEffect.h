@@ -66,6 +66,8 @@ public:
     // Where a roll from (x, y) towards the side stops looking: clamped to a
     // board of the given size; (x, y) itself for a side that is not straight.
     static void RollTarget(Side side, int width, int height, int& x, int& y);
+    // The z turn of a roll object that rolls towards `side` (its art faces up).
+    static float RollAngle(Side side);
 
 protected:
     void OnSpawn() override;
