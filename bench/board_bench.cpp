@@ -5,6 +5,8 @@
 // 20 ms of a 50 fps frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -13,6 +15,7 @@
 #include "board/BoardTemplates.h"
 #include "board/ContentAssistant.h"
 #include "board/Slot.h"
+#include "board/SlotForChip.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Pools.h"
@@ -21,6 +24,8 @@
 #include "level/MapBoardData.h"
 #include "level/MapData.h"
 #include "level/PacketGameMapData.h"
+#include "pieces/BombMixEffect.h"
+#include "pieces/Chip.h"
 #include "pieces/ObstacleTemplates.h"
 #include "pieces/PieceTemplates.h"
 #include "play/GameMain.h"
@@ -59,6 +64,7 @@ struct BoardScene {
         MapData::main = std::make_shared<MapData>();
         MapData::main->listBoardData = {std::make_shared<MapBoardData>(record)};
         board->StartBoard();
+        BombMixEffect::Initialize();
         StepUntilQuiet();
     }
     ~BoardScene() { MapData::main.reset(); }
@@ -97,5 +103,51 @@ void BM_BoardCascadeToRest(benchmark::State& state) {
     engine::Log::SetEcho(true);
 }
 BENCHMARK(BM_BoardCascadeToRest)->Unit(benchmark::kMillisecond);
+
+// A combination of two specials swapped in the middle of a full board, as
+// the swap hands it over, then frames until the board is quiet. Reported:
+// frames until quiet, the mean time of one frame and the worst frame.
+void CombinationToRest(benchmark::State& state, Powerup first, Powerup second) {
+    engine::Log::SetEcho(false);
+    BoardScene scene;
+    int64_t frames = 0;
+    double worst = 0;
+    for (auto _ : state) {
+        Chip* a = scene.board->AddPowerup(4, 4, first, -1);
+        Chip* b = scene.board->AddPowerup(5, 4, second, -1);
+        if (!a || !b) {
+            state.SkipWithError("the specials could not be made");
+            break;
+        }
+        const ChipType ta = a->chipType, tb = b->chipType;
+        a->HideChip(true);
+        b->HideChip(true);
+        BombMixEffect::Mix(ta, tb, scene.board->GetSlot(5, 4)->slotForChip.Get(),
+                           scene.board->GetSlot(4, 4)->slotForChip.Get(), -1, -1, Side::Right);
+        int quiet = 0;
+        for (int f = 0; quiet <= 5 && f < 5000; ++f, ++frames) {
+            const auto t0 = std::chrono::steady_clock::now();
+            scene.world.Step();
+            worst = std::max(worst, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+            quiet = scene.gm->CanIWait() ? quiet + 1 : 0;
+        }
+    }
+    state.counters["frames_until_quiet"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+    state.counters["time_per_frame"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["worst_frame_ms"] = worst * 1000;
+    engine::Log::SetEcho(true);
+}
+
+void BM_RainbowRainbowToRest(benchmark::State& state) {
+    CombinationToRest(state, Powerup::RainbowBomb, Powerup::RainbowBomb);
+}
+BENCHMARK(BM_RainbowRainbowToRest)->Unit(benchmark::kMillisecond);
+
+void BM_RainbowBombToRest(benchmark::State& state) {
+    CombinationToRest(state, Powerup::RainbowBomb, Powerup::SimpleBomb);
+}
+BENCHMARK(BM_RainbowBombToRest)->Unit(benchmark::kMillisecond);
 
 }  // namespace
