@@ -1,5 +1,6 @@
 #include "pieces/BlockInterface.h"
 
+#include "board/SlotGravity.h"
 #include "engine/Pools.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Templates.h"
@@ -31,6 +32,41 @@ void BlockInterface::HoldCell() {
 int BlockInterface::CurrentEventCount() {
     GameMain* gm = pieces::Controller();
     return gm ? gm->eventCount : 0;
+}
+
+bool BlockInterface::TakeHitThisEvent(int& eventCountBorn) {
+    const int now = CurrentEventCount();
+    if (eventCountBorn == now) return false;
+    eventCountBorn = now;
+    return true;
+}
+
+void BlockInterface::RemoveFromCell(float destroyDelay) {
+    Crush();
+    if (Slot* cell = slot.Get()) {
+        cell->gravity = true;
+        if (cell->GetBlock() == this) cell->SetBlock(nullptr);
+    }
+    SlotGravity::Reshading();
+    world().Destroy(&gameObject(), destroyDelay);
+}
+
+void BlockInterface::PlayIdleTrigger(std::shared_ptr<AnimationProperty> prop) {
+    if (!animator) return;
+    if (!prop || prop->numOfAniObj == -1) {
+        animator->SetTrigger(AnimationController::IdleAnimationName);
+        return;
+    }
+    StartRoutine(IdleTriggers(std::move(prop)));
+}
+
+engine::Routine BlockInterface::IdleTriggers(std::shared_ptr<AnimationProperty> prop) {
+    for (int i = 0; i < prop->numOfAni; ++i) {
+        ++prop->aniCount;
+        co_await engine::WaitSeconds(AnimationController::AnimationTerm * static_cast<float>(prop->aniCount));
+        if (!animator) co_return;
+        animator->SetTrigger(AnimationController::IdleAnimationName);
+    }
 }
 
 void BlockInterface::Crush() {

@@ -8,10 +8,12 @@
 // piece falls or slides into the cell or out of it while the obstacle
 // stands: one that takes the whole cell holds no piece, one that covers a
 // piece (chocolate jail, child slime) keeps that piece where it is.
+#include <memory>
 #include <string>
 
 #include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "engine/Routine.h"
 #include "level/IBlockType.h"
 #include "pieces/AnimationObject.h"
 
@@ -48,6 +50,18 @@ protected:
     // The board event now, for the kinds that take one hit per event: an
     // obstacle made during an event is not hit by that same event.
     static int CurrentEventCount();
+    // The one-hit-per-event guard: false when `eventCountBorn` already holds
+    // the current event (made or last hit in it); otherwise records the event
+    // and answers true, so the caller takes the hit.
+    static bool TakeHitThisEvent(int& eventCountBorn);
+    // The common removal: the board record forgets the obstacle, the cell
+    // lets pieces through again and drops its link, the slide shading is
+    // recomputed and the object is destroyed after `destroyDelay` seconds.
+    void RemoveFromCell(float destroyDelay = 0);
+    // The shared idle routine of obstacles: the idle trigger at once for a
+    // whole-kind entry, else `numOfAni` triggers whose waits grow with the
+    // entry's shared counter.
+    void PlayIdleTrigger(std::shared_ptr<AnimationProperty> prop);
 
     // Makes one parked copy of the crush template in "GamePlaying" on the
     // first sub-board, so later spawns by that name find it.
@@ -55,6 +69,9 @@ protected:
     // The pool-return step.
     void OnDespawn() override;
     bool WantsUpdate() const override { return false; }
+
+private:
+    engine::Routine IdleTriggers(std::shared_ptr<AnimationProperty> prop);
 };
 
 }  // namespace game

@@ -111,14 +111,10 @@ engine::Routine GameMain::waitDynamicBoardCommon(bool moveBoardForce) {
     SetBestMovesNull();
 }
 
-// Rails, moving and rotating boards, crows and pastry bags take no turn step
-// in this game: each step ends at once.
-engine::Routine GameMain::DoMoveRailBoard() { co_return; }
+// Moving and rotating board sections take no turn step today: each step ends
+// at once.
 engine::Routine GameMain::DoMoveBoard(bool /*moveBoardForce*/) { co_return; }
 engine::Routine GameMain::DoRotationBoard(bool /*moveBoardForce*/) { co_return; }
-engine::Routine GameMain::DoMoveCrow() { co_return; }
-engine::Routine GameMain::DoShotPastryBag() { co_return; }
-engine::Routine GameMain::DoBreedingSlime() { co_return; }
 
 engine::Routine GameMain::ShowTextEffect(SpawnStringEffectType effectTextType) {
     float wait = showTextEffectBaseDelayTime;
