@@ -80,4 +80,9 @@ Random& Random::Global() {
     return instance;
 }
 
+Random& Random::Looks() {
+    static Random instance(0x5eed100c5ULL);
+    return instance;
+}
+
 }  // namespace engine

@@ -41,6 +41,10 @@ public:
 
     // The process-wide source game code draws from; the app seeds it at start.
     static Random& Global();
+    // The source of what only shows (shake directions and the like): drawing
+    // from it never moves Global(), so a seeded game replays the same moves
+    // whatever the screen did.
+    static Random& Looks();
 
 private:
     uint64_t s_[4];

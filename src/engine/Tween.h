@@ -312,7 +312,8 @@ Tween Tint(Arg<Graphic> g, Color to, float duration);
 // ends exactly there. vibrato: shakes per second; randomness: how far (0..180
 // degrees) each direction may stray from the opposite of the previous one;
 // fadeOut: the strength decays to 0 over the duration. Directions are drawn
-// from Random::Global() when the shake starts. Each axis stays within its
+// from Random::Looks() when the shake starts, so a shake never changes a
+// seeded game. Each axis stays within its
 // strength. The float form shakes x and y only.
 Tween Shake(Arg<Transform> t, float duration, Vector3 strength, int vibrato = 10, float randomness = 90,
             bool snapping = false, bool fadeOut = true);

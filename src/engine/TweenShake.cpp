@@ -22,7 +22,7 @@ public:
         origin = transform->position();
         int shakes = std::max(1, static_cast<int>(std::lround(duration * vibrato)));
         float spread = std::clamp(randomness, 0.f, 180.f);
-        Random& rng = Random::Global();
+        Random& rng = Random::Looks();
         points.assign(1, Vector3{});
         float a = rng.Range(0.f, 360.f);
         float b = rng.Range(0.f, 360.f);

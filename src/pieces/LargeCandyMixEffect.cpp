@@ -7,6 +7,7 @@
 #include "engine/Tween.h"
 #include "foundation/Utils.h"
 #include "level/MapData.h"
+#include "pieces/CameraShake.h"
 #include "pieces/PieceServices.h"
 #include "pieces/PieceSpawn.h"
 #include "pieces/SmallCandyMixEffect.h"
@@ -183,6 +184,7 @@ engine::Routine LargeCandyMixEffect::RollingProcess(Side side) {
                 engine::tween::Move(roll->transform(), {p.x, p.y, p.z - 1}, RollingMoveDelay)
                     .SetEase(engine::Ease::Linear);
             }
+            ShakeMainCamera(RollingMoveDelay, 0.1f);
             co_await engine::WaitSeconds(RollingMoveDelay);
             board = Board();
             if (!board) co_return;

@@ -135,6 +135,7 @@ void RegisterCandyRolls() {
     RegisterPiece<SmallCandyRainbowBombMixEffect>(BlockKind::SmallCandyRainbowBombMixEffect, "CandyRollingRainbow",
                                                   -1, 0);
     RegisterPiece<SimpleBomb>(BlockKind::CandyAfterMixEffectBomb, "CandyAfterBomb", -1, 1);
+    RegisterPiece<HVBombMixEffect>(BlockKind::CandyAfterMixEffectHVBomb, "CandyAfterHVBomb", -1, 0);
     RegisterSpriteBlock(BlockKind::SmallCandyRolling, "CandyRolling");
     // The large candy rolls as a band three cells wide.
     engine::Templates::Register(PieceSpawn::BlockName(BlockKind::LargeCandyRolling), [](GameObject& root) {

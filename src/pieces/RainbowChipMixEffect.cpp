@@ -4,12 +4,12 @@
 #include <array>
 #include <cmath>
 
-#include "engine/Camera.h"
 #include "engine/Ease.h"
 #include "engine/Random.h"
 #include "engine/Tween.h"
 #include "level/MapBoardData.h"
 #include "pieces/BlockInterface.h"
+#include "pieces/CameraShake.h"
 #include "pieces/PieceServices.h"
 #include "pieces/PieceSpawn.h"
 #include "pieces/SoundSFX.h"
@@ -223,8 +223,7 @@ engine::Routine RainbowRainbowMixEffect::BoosterKingCandyEffect() {
     SetIsMatching(true);
     co_await TakeCell();
     HoldLockDrop();
-    if (engine::Camera* camera = engine::Camera::Main())
-        engine::tween::Shake(camera->transform(), 1.3f, 20.0f, 10, 90, false, true);
+    ShakeMainCamera(1.3f, 20.0f);
     co_await engine::WaitSeconds(0.12f);
     co_await DiscWave(true);
     ReleaseLockDrop();

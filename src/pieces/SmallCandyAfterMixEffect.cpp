@@ -100,10 +100,8 @@ void SmallCandyHVBombMixEffect::AfterRollingObjectCreate() {
 }
 
 Chip* SmallCandyHVBombMixEffect::GetAfterChipEffect(engine::Vector3 position) {
-    // The cross of two lines; its candy-made template when there is one.
-    const bool own = engine::Templates::Has(PieceSpawn::BlockName(SpawnStringBlockType::CandyAfterMixEffectHVBomb));
-    return FollowUp(own ? SpawnStringBlockType::CandyAfterMixEffectHVBomb : SpawnStringBlockType::HVBombMixEffect,
-                    position, id);
+    // The cross of two lines, from its own candy-made pool entry.
+    return FollowUp(SpawnStringBlockType::CandyAfterMixEffectHVBomb, position, id);
 }
 
 void SmallCandySimpleBombMixEffect::CreateMix(Side sideDirection) {

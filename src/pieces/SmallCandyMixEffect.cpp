@@ -8,6 +8,7 @@
 #include "engine/Tween.h"
 #include "foundation/Utils.h"
 #include "level/MapData.h"
+#include "pieces/CameraShake.h"
 #include "pieces/CandyChip.h"
 #include "pieces/LargeCandyMixEffect.h"
 #include "pieces/PieceServices.h"
@@ -178,6 +179,7 @@ engine::Routine SmallCandyMixEffect::RollingProcess(Side side) {
                 engine::Ref<Slot> from(board->GetSlot(cx, cy));
                 startSlot = from;
                 StartRoutine(ChangeLargeCandy(side, from, engine::Ref<Slot>(next)));
+                ShakeMainCamera(RollingMoveDelay, 3.0f);
                 co_return;
             }
         } else if (auto* pocket = dynamic_cast<Pocket*>(block)) {

@@ -231,6 +231,7 @@ const std::vector<Rule>& Rules() {
         {"LargeCandyRolling", [](const ParsedName&) { return WithMark(Candy(ArtCategory::Effect), M::Ring); }},
         {"LargeCandyMake", [](const ParsedName&) { return WithMark(Candy(ArtCategory::Effect), M::Sparkle); }},
         {"CandyAfterBomb", [](const ParsedName&) { return Make(ArtCategory::Special, S::Circle, kGold, kWhite, {M::Bomb}); }},
+        {"CandyAfterHVBomb", [](const ParsedName&) { return Make(ArtCategory::Special, S::Circle, kGold, kWhite, {M::Cross}); }},
         {"CandyRainbowDecoration", [](const ParsedName&) { return Burst(Rgb(0.95f, 0.95f, 0.95f, 0.6f), {M::Rainbow}); }},
         {"OreoCracker",
          [](const ParsedName&) { return Make(ArtCategory::Piece, S::Cookie, Rgb(0.22f, 0.14f, 0.10f), Rgb(0.96f, 0.93f, 0.85f), {M::Ring, M::Dots}); }},

@@ -887,7 +887,8 @@ TEST_F(TweenTest, CompletingASequenceSkipsItsCallbacksUnlessAsked) {
 
 TEST_F(TweenTest, ShakeStaysWithinStrengthAndEndsExactlyAtTheStart) {
     auto run = [this](bool fadeOut, std::vector<Vector3>* trail) {
-        Random::Global().Seed(77);
+        Random::Looks().Seed(77);
+        Random::Global().Seed(5);
         Transform& t = Obj();
         const Vector3 start{1.5f, -2.25f, 3};
         t.SetPosition(start);
@@ -901,6 +902,9 @@ TEST_F(TweenTest, ShakeStaysWithinStrengthAndEndsExactlyAtTheStart) {
             trail->push_back(off);
         }
         EXPECT_EQ(t.position(), start);
+        // A shake draws nothing from the game's own source: replays stay the same.
+        Random untouched(5);
+        EXPECT_EQ(Random::Global().NextU64(), untouched.NextU64());
     };
     // Each offset measured against its axis' strength: the waypoints have length 1 (times the fade).
     auto peak = [](const std::vector<Vector3>& trail, size_t from, size_t to) {

@@ -286,15 +286,15 @@ TEST_F(CandyRollTest, ALineBombOrRainbowCandyRollsDecoratedAndHandsItsColourToIt
     struct Case {
         const char* name;
         SpawnStringBlockType roll;
-        std::vector<SpawnStringBlockType> followUps;  // the kind that may carry it
+        SpawnStringBlockType followUp;
         int colour;
     } cases[] = {
         {"line bomb", SpawnStringBlockType::SmallCandyHVBombMixEffect,
-         {SpawnStringBlockType::CandyAfterMixEffectHVBomb, SpawnStringBlockType::HVBombMixEffect}, 4},
+         SpawnStringBlockType::CandyAfterMixEffectHVBomb, 4},
         {"rainbow of a given colour", SpawnStringBlockType::SmallCandyRainbowBombMixEffect,
-         {SpawnStringBlockType::RainbowChipMixEffect}, 2},
+         SpawnStringBlockType::RainbowChipMixEffect, 2},
         {"rainbow of the most common colour", SpawnStringBlockType::SmallCandyRainbowBombMixEffect,
-         {SpawnStringBlockType::RainbowChipMixEffect}, -1},
+         SpawnStringBlockType::RainbowChipMixEffect, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -313,8 +313,7 @@ TEST_F(CandyRollTest, ALineBombOrRainbowCandyRollsDecoratedAndHandsItsColourToIt
         EXPECT_EQ(ActiveCount(SpawnStringBlockType::SmallCandyRolling), 0);
         BombMixEffect* follow = nullptr;
         for (auto* m : world->FindAll<BombMixEffect>(true))
-            for (SpawnStringBlockType kind : c.followUps)
-                if (m->gameObject().name() == PieceSpawn::BlockName(kind)) follow = m;
+            if (m->gameObject().name() == PieceSpawn::BlockName(c.followUp)) follow = m;
         ASSERT_TRUE(follow) << "a follow-up went off";
         EXPECT_TRUE(follow->isCandyMix);
         EXPECT_EQ(follow->targetId, c.colour);

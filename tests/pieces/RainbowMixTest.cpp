@@ -203,9 +203,12 @@ TEST_F(RainbowMixTest, RainbowWithALineBombSetsOffTheBoardsLineBombsFirst) {
     EXPECT_FALSE(gm->isLockDrop);
 }
 
-// A conversion acts only on the plain piece it chose: one replaced by a
-// special before its turn stays as it is.
-TEST_F(RainbowMixTest, RainbowWithABombConvertsOnlyThePiecesItChose) {
+// A conversion acts only on the plain piece it chose: a special or a
+// bring-down object that took its place before its turn stays as it is.
+class RainbowConversionTest : public RainbowMixTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RainbowConversionTest, RainbowWithABombConvertsOnlyThePiecesItChose) {
+    const bool bringDown = GetParam();
     Build({"N1 N2 N3 N4 N2 N6 N3 N4 N2"});
     ASSERT_TRUE(Settle());
     Make(0, 0, Powerup::RainbowBomb);
@@ -219,12 +222,28 @@ TEST_F(RainbowMixTest, RainbowWithABombConvertsOnlyThePiecesItChose) {
         if (At(x, 0)->chipType == game::ChipType::SimpleChip) plainX = x;
     ASSERT_NE(plainX, -1);
     EXPECT_EQ(At(12 - plainX, 0)->chipType, game::ChipType::SimpleBomb);
-    Chip* replaced = Make(plainX, 0, Powerup::ColorHBomb);
+    Chip* replaced = nullptr;
+    if (bringDown) {
+        engine::GameObject* obj = game::PieceSpawn::Block(game::SpawnStringBlockType::BringDownObjectHat);
+        ASSERT_TRUE(obj);
+        replaced = obj->GetComponent<Chip>();
+        ASSERT_TRUE(replaced);
+        game::PieceSpawn::DespawnBlock(&At(plainX, 0)->gameObject());
+        Cell(plainX, 0)->SetChip(replaced);
+    } else {
+        replaced = Make(plainX, 0, Powerup::ColorHBomb);
+    }
     ASSERT_TRUE(RunQuiet());
     EXPECT_EQ(At(plainX, 0), replaced);
     EXPECT_FALSE(replaced->destroing);
+    EXPECT_NE(At(plainX, 0)->chipType, game::ChipType::SimpleBomb);
     EXPECT_FALSE(At(12 - plainX, 0));  // the converted one went off
 }
+
+INSTANTIATE_TEST_SUITE_P(ReplacedBy, RainbowConversionTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "BringDownObject" : "LineBomb";
+                         });
 
 // Two rainbows: nothing for about 2.62 s, then one ring per 0.1 s; rings that
 // reach no cell cost no time.
