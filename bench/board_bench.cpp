@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -106,12 +107,20 @@ BENCHMARK(BM_BoardCascadeToRest)->Unit(benchmark::kMillisecond);
 
 // A combination of two specials swapped in the middle of a full board, as
 // the swap hands it over, then frames until the board is quiet. Reported:
-// frames until quiet, the mean time of one frame and the worst frame.
+// frames until quiet, the mean time of one frame and the worst frame, the
+// worst both in wall time and in this thread's CPU time (which a busy machine
+// cannot stretch by preempting the run).
+double ThreadCpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
 void CombinationToRest(benchmark::State& state, Powerup first, Powerup second) {
     engine::Log::SetEcho(false);
     BoardScene scene;
     int64_t frames = 0;
-    double worst = 0;
+    double worst = 0, worstCpu = 0;
     for (auto _ : state) {
         Chip* a = scene.board->AddPowerup(4, 4, first, -1);
         Chip* b = scene.board->AddPowerup(5, 4, second, -1);
@@ -127,7 +136,9 @@ void CombinationToRest(benchmark::State& state, Powerup first, Powerup second) {
         int quiet = 0;
         for (int f = 0; quiet <= 5 && f < 5000; ++f, ++frames) {
             const auto t0 = std::chrono::steady_clock::now();
+            const double c0 = ThreadCpuSeconds();
             scene.world.Step();
+            worstCpu = std::max(worstCpu, ThreadCpuSeconds() - c0);
             worst = std::max(worst, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
             quiet = scene.gm->CanIWait() ? quiet + 1 : 0;
         }
@@ -137,6 +148,7 @@ void CombinationToRest(benchmark::State& state, Powerup first, Powerup second) {
     state.counters["time_per_frame"] =
         benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["worst_frame_ms"] = worst * 1000;
+    state.counters["worst_frame_cpu_ms"] = worstCpu * 1000;
     engine::Log::SetEcho(true);
 }
 

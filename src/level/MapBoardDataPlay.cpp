@@ -59,7 +59,10 @@ void MapBoardData::InitForGamePlay() {
         // With fewer colours nearly every refill completes a line, so the
         // cascade would never settle; with none no piece could be drawn.
         std::string weights;
-        for (int w : dropBlockProb) weights += (weights.empty() ? "" : ",") + std::to_string(w);
+        for (int w : dropBlockProb) {
+            if (!weights.empty()) weights += ',';
+            weights += std::to_string(w);
+        }
         LevelText::Reject(kWhere, chipCount == 0 ? "the board has no colour weights, playing with the default colours"
                                                  : "the colour weights " + weights + " leave fewer than " +
                                                        std::to_string(kMinPlayColours) +
