@@ -111,10 +111,6 @@ engine::Routine GameMain::waitDynamicBoardCommon(bool moveBoardForce) {
     SetBestMovesNull();
 }
 
-// Moving and rotating board sections take no turn step today: each step ends
-// at once.
-engine::Routine GameMain::DoMoveBoard(bool /*moveBoardForce*/) { co_return; }
-engine::Routine GameMain::DoRotationBoard(bool /*moveBoardForce*/) { co_return; }
 
 engine::Routine GameMain::ShowTextEffect(SpawnStringEffectType effectTextType) {
     float wait = showTextEffectBaseDelayTime;
