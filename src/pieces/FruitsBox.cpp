@@ -1,14 +1,11 @@
 #include "pieces/FruitsBox.h"
 
-#include "board/SlotForChip.h"
 #include "board/SlotGravity.h"
 #include "engine/GameObject.h"
 #include "engine/Pools.h"
 #include "engine/Templates.h"
 #include "engine/World.h"
 #include "foundation/GamePools.h"
-#include "pieces/Chip.h"
-#include "pieces/FruitsBoxDragEnable.h"
 #include "pieces/PieceServices.h"
 
 namespace game {
@@ -35,24 +32,6 @@ void FruitsBox::RemoveBlock() {
         pool->Despawn(&gameObject());
     else
         world().Destroy(&gameObject());
-}
-
-void FruitsBoxDragEnable::OnStart() {
-    if (GetComponent<FruitsBox>())
-        putType = PutType::FruitsBox;
-    else if (GetComponent<Chip>())
-        putType = PutType::Chip;
-}
-
-void FruitsBoxDragEnable::SetParentSlot() {
-    if (putType == PutType::Chip) {
-        Chip* chip = GetComponent<Chip>();
-        SlotForChip* holder = chip ? chip->parentSlot.Get() : nullptr;
-        parentSlot = holder ? holder->slot.Get() : nullptr;
-    } else if (putType == PutType::FruitsBox) {
-        FruitsBox* box = GetComponent<FruitsBox>();
-        parentSlot = box ? box->slot.Get() : nullptr;
-    }
 }
 
 }  // namespace game

@@ -9,17 +9,13 @@
 
 namespace game {
 
-const SpawnStringEffectType* Pocket::GoalInEffect(Side direction) {
-    static constexpr SpawnStringEffectType kBottom = SpawnStringEffectType::PocketGoalInBottom;
-    static constexpr SpawnStringEffectType kTop = SpawnStringEffectType::PocketGoalInTop;
-    static constexpr SpawnStringEffectType kLeft = SpawnStringEffectType::PocketGoalInLeft;
-    static constexpr SpawnStringEffectType kRight = SpawnStringEffectType::PocketGoalInRight;
+std::optional<SpawnStringEffectType> Pocket::GoalInEffect(Side direction) {
     switch (direction) {
-        case Side::Top: return &kBottom;
-        case Side::Bottom: return &kTop;
-        case Side::Right: return &kLeft;
-        case Side::Left: return &kRight;
-        default: return nullptr;
+        case Side::Top: return SpawnStringEffectType::PocketGoalInBottom;
+        case Side::Bottom: return SpawnStringEffectType::PocketGoalInTop;
+        case Side::Right: return SpawnStringEffectType::PocketGoalInLeft;
+        case Side::Left: return SpawnStringEffectType::PocketGoalInRight;
+        default: return std::nullopt;
     }
 }
 
@@ -30,7 +26,7 @@ engine::Routine Pocket::GoalInRoutine(Side direction) {
     if (!gm) co_return;
     gm->PrevThrowCollectItem(CollectBlockType::PocketCandy);
     const engine::Vector3 at = transform().position();
-    if (const SpawnStringEffectType* kind = GoalInEffect(direction))
+    if (const std::optional<SpawnStringEffectType> kind = GoalInEffect(direction))
         if (engine::GameObject* effect = PieceSpawn::Effect(*kind)) {
             effect->transform().SetPosition(at);
             PieceSpawn::DespawnEffect(effect, kGoalInEffectTime);

@@ -3,6 +3,8 @@
 // hit reaches it. A rolling candy that reaches it drops in and counts one
 // PocketCandy goal: the pocket shows the candy entering from the side it
 // came from and a ball flies from the pocket to the goal's icon.
+#include <optional>
+
 #include "engine/Routine.h"
 #include "foundation/Side.h"
 #include "foundation/SpawnStringEffectType.h"
@@ -23,8 +25,8 @@ public:
     // A rolling candy dropped in, rolling towards `direction`.
     void GoalIn(Side direction);
     // The goal-in effect for a candy rolling towards `direction`: it enters
-    // on the opposite side. Null for any other side.
-    static const SpawnStringEffectType* GoalInEffect(Side direction);
+    // on the opposite side. None for any other side.
+    static std::optional<SpawnStringEffectType> GoalInEffect(Side direction);
 
 protected:
     void OnCreate() override {

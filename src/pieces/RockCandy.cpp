@@ -33,13 +33,14 @@ void RockCandy::ShowAtRest() {
 
 void RockCandy::SetLevel(int value) {
     const int old = level_;
-    if (old == value) {
+    const int next = Clamp(value);
+    if (old == next) {
         ShowAtRest();
         return;
     }
-    level_ = Clamp(value);
+    level_ = next;
     if (effect_.IsRunning()) StopRoutine(effect_);
-    effect_ = StartRoutine(old > value ? Lower(old) : Raise());
+    effect_ = StartRoutine(old > next ? Lower(old) : Raise());
 }
 
 engine::Routine RockCandy::Lower(int oldLevel) {

@@ -10,7 +10,10 @@
 #include "engine/Templates.h"
 #include "foundation/GamePools.h"
 #include "pieces/ChocolateJail.h"
+#include "pieces/ConnectionObj.h"
 #include "pieces/Crunky.h"
+#include "pieces/FruitsBox.h"
+#include "pieces/FruitsBoxDragEnable.h"
 #include "pieces/MilkCarton.h"
 #include "pieces/NumberChocolateBlock.h"
 #include "pieces/NumberChocolateChip.h"
@@ -287,6 +290,63 @@ TEST_F(StaticObstaclesTest, AFriendWithoutACrushEffectIsStillRemovedAndCounted) 
     EXPECT_EQ(EarlyGoal(CollectBlockType::RescueFriend), 0);
     EXPECT_EQ(board->remainRescueFriendInBoard, 0);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1) << "the missing effect is named once";
+}
+
+TEST_F(StaticObstaclesTest, AConnectionObjectLeavesItsCellOnceAndFliesToItsGoal) {
+    BuildBoard({"N1 N2 N3", "N2 E N1"});
+    engine::GameObject* obj = world->CreateObject("Connection");
+    obj->AddComponent<engine::SpriteRenderer>()->sortingLayerName = "Block";
+    auto* connection = obj->AddComponent<ConnectionObj>();
+    Slot* cell = At(1, 0);
+    connection->slot = cell;
+    connection->Initialize();
+    cell->SetBlock(connection);
+    EXPECT_FALSE(cell->gravity);
+    SetGoal(CollectBlockType::MarzipathConnect, 2);
+    const engine::Ref<engine::GameObject> ref(obj);
+
+    connection->Rescue();
+    connection->Rescue();
+    EXPECT_EQ(cell->GetBlock(), nullptr);
+    EXPECT_TRUE(cell->gravity);
+    EXPECT_EQ(obj->GetComponent<engine::SpriteRenderer>()->sortingLayerName, "GameEffect") << "drawn above the board";
+    StepSeconds(3.f);
+    EXPECT_FALSE(ref.Get()) << "its flight takes it";
+    EXPECT_EQ(Goal(CollectBlockType::MarzipathConnect), 1) << "counted once";
+}
+
+TEST_F(StaticObstaclesTest, AFruitsBoxHoldsItsCellUntilTheDragRemovesIt) {
+    BuildBoard({"N1 N2 N3", "N2 E N1"});
+    engine::GameObject* obj = world->CreateObject("FruitsBox");
+    obj->SetActive(false);
+    auto* box = obj->AddComponent<FruitsBox>();
+    box->blockType = IBlockType::FruitsBox;
+    auto* drag = obj->AddComponent<FruitsBoxDragEnable>();
+    obj->SetActive(true);
+    Slot* cell = At(1, 0);
+    box->slot = cell;
+    box->Initialize();
+    cell->SetBlock(box);
+    auto* pieceDrag = ChipAt(0, 1)->gameObject().AddComponent<FruitsBoxDragEnable>();
+    Step();
+    EXPECT_EQ(drag->putType, FruitsBoxDragEnable::PutType::FruitsBox);
+    EXPECT_EQ(pieceDrag->putType, FruitsBoxDragEnable::PutType::Chip);
+    drag->SetParentSlot();
+    pieceDrag->SetParentSlot();
+    EXPECT_EQ(drag->parentSlot.Get(), cell);
+    EXPECT_EQ(pieceDrag->parentSlot.Get(), At(0, 1));
+    ASSERT_TRUE(StepUntilQuiet());
+    EXPECT_EQ(ChipAt(1, 0), nullptr) << "no piece falls into the box's cell";
+
+    const engine::Ref<engine::GameObject> ref(obj);
+    box->RemoveBlock();
+    EXPECT_EQ(cell->GetBlock(), nullptr);
+    EXPECT_TRUE(cell->gravity);
+    EXPECT_EQ(Showing("BlockCrush"), 1);
+    Step();
+    EXPECT_FALSE(ref.Get()) << "a box from no pool is destroyed";
+    ASSERT_TRUE(StepUntilQuiet());
+    EXPECT_TRUE(ChipAt(1, 0));
 }
 
 TEST_F(StaticObstaclesTest, RockCandyShowsEachLostLevelAndCountsTheLast) {
