@@ -176,6 +176,8 @@ public:
     void GenerateMarzipathGate() {}
     void GenerateJelly() {}
     void GenerateMilkTileFirst() {}
+    // The milk tiles of one row of the cracker milk (height from the bottom).
+    void GenerateMilkTileRow(int /*height*/) {}
     void GenerateRescueGingerMan() {}
     void DrawBoardOutline() {}
     void DrawMovingSlotOutlineEffect(MapDataMovingSlot& /*area*/) {}

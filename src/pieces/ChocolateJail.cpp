@@ -17,15 +17,14 @@ void ChocolateJail::Initialize() {
         if (g) g->SetEnabled(false);
     }
     aniType = AnimationController::IdleAnimationType::ChocolateJail;
-    if (GameMain* gm = pieces::Controller()) eventCountBorn = gm->eventCount;
+    eventCountBorn = CurrentEventCount();
 }
 
 void ChocolateJail::BlockCrush(int /*fromCrushId*/, int /*subId*/) {
-    GameMain* gm = pieces::Controller();
-    if (destroying || !gm || eventCountBorn == gm->eventCount) return;
+    if (destroying || !TakeHitThisEvent(eventCountBorn)) return;
     destroying = true;
-    eventCountBorn = gm->eventCount;
-    gm->PrevThrowCollectItem(CollectBlockType::ChocolateJail);
+    GameMain* gm = pieces::Controller();
+    if (gm) gm->PrevThrowCollectItem(CollectBlockType::ChocolateJail);
     SoundSFX::PlayCap(SFXIndex::ChocolateJailRemove);
     for (engine::SpriteRenderer* sprite : gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true))
         sprite->SetEnabled(false);
@@ -33,7 +32,7 @@ void ChocolateJail::BlockCrush(int /*fromCrushId*/, int /*subId*/) {
         effect->transform().SetPosition(transform().position() + engine::Vector3{0, 0, -1});
         DespawnCrushPoolObject(effect, kEffectTime);
     }
-    gm->DecreaseCollect(CollectBlockType::ChocolateJail, false);
+    if (gm) gm->DecreaseCollect(CollectBlockType::ChocolateJail, false);
     StartRoutine(RemoveLater());
 }
 

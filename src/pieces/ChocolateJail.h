@@ -19,8 +19,14 @@ public:
     engine::Ref<SlotGravity> gravity;
     int eventCountBorn = 0;
 
+    bool EnableBoosterHammer() const override { return true; }
+    bool EnableBoosterCandyPack() const override { return true; }
     void Initialize() override;
     void BlockCrush(int fromCrushId, int subId) override;
+    void PlayIdleAnimation(IdleAnimationType type, std::shared_ptr<AnimationProperty> prop) override {
+        (void)type;
+        PlayIdleTrigger(std::move(prop));
+    }
 
 protected:
     void OnDestroy() override;

@@ -8,20 +8,13 @@
 #include "engine/Templates.h"
 #include "level/IBlockType.h"
 #include "pieces/CandyFactory.h"
-#include "pieces/ChocolateJail.h"
 #include "pieces/Crow.h"
-#include "pieces/Crunky.h"
 #include "pieces/Dig.h"
 #include "pieces/DigBlank.h"
 #include "pieces/GreenSlimeParent.h"
 #include "pieces/MagicalCrow.h"
-#include "pieces/MilkCarton.h"
-#include "pieces/NumberChocolateBlock.h"
 #include "pieces/PastryBag.h"
-#include "pieces/Pocket.h"
-#include "pieces/RescueFriend.h"
-#include "pieces/RockCandy.h"
-#include "pieces/SpriteDrink.h"
+#include "pieces/StaticObstacleTemplates.h"
 
 namespace game {
 namespace {
@@ -79,32 +72,16 @@ void RegisterDigTemplates() {
 
 void RegisterObstacleTemplates() {
     Names().clear();
-    Obstacle<ChocolateJail>("ChocolateJail", "ChocolateJail", IBlockType::ChocolateJail);
     for (int c = 0; c < 6; ++c) {
         Obstacle<CandyFactory>(std::string("Eff_jam_") + kColourLetters[c],
                                "CandyFactory_" + std::string(kColourNames[c]), Kind(3 + c));
-        Obstacle<SpriteDrink>(std::string("Obstacle_Sprite_Drink_") + kColourLetters[c],
-                              "SpriteDrink_" + std::string(kColourNames[c]), IBlockType::None);
     }
-    for (int hp = 1; hp <= 3; ++hp) Obstacle<Crunky>("Obstacle_Crunky_lv" + N(hp), "Crunky_HP" + N(hp), Kind(8 + hp));
-    Obstacle<RescueFriend>("Obstacle_gingerman_idle", "RescueFriend", IBlockType::RescueFriend);
     Obstacle<Crow>("Eff_Crow_idle", "Crow", IBlockType::Crow);
     Obstacle<MagicalCrow>("Eff_MC_idle", "MagicalCrow", IBlockType::MagicalCrow);
     Obstacle<PastryBag>("Obstacle_pastrybag_idle", "PastryBag", IBlockType::PastryBag);
     Obstacle<GreenSlimeParent>("Obstacle_Slime_body_idle", "GreenSlime", IBlockType::GreenSlime);
-    Obstacle<MilkCarton>("Obstacle_MilkCarton", "MilkCarton", IBlockType::MilkCarton);
-    Obstacle<Pocket>("Obstacle_Pocket", "Pocket", IBlockType::Pocket);
-    Obstacle<NumberChocolateBlock>("Obstacle_Number_Chocolate", "NumberChocolate", IBlockType::None);
     RegisterDigTemplates();
-
-    Names().push_back("RockCandy");
-    engine::Templates::Register("RockCandy", [](engine::GameObject& root) {
-        root.AddComponent<RockCandy>();
-        auto* r = root.AddComponent<engine::SpriteRenderer>();
-        r->sprite = "RockCandy";
-        r->sortingLayerName = "Board";
-        r->sortingOrder = 3;
-    });
+    for (std::string& name : RegisterStaticObstacleTemplates()) Names().push_back(std::move(name));
     Names().push_back("Obstacle_pastrybag_tray");
     engine::Templates::Register("Obstacle_pastrybag_tray",
                                 [](engine::GameObject& root) { AddSprite(root, "PastryBagTray", -1); });

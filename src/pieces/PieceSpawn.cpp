@@ -48,6 +48,13 @@ const std::unordered_map<int, std::string>& OwnEffectNames() {
         n[static_cast<int>(K::ChameleonChipAction)] = "EffChameleonAction";
         n[static_cast<int>(K::CandyCrush)] = "EffCandyCrush";
         n[static_cast<int>(K::LargeCandyCrush)] = "EffLargeCandyCrush";
+        n[static_cast<int>(K::RescueFriendCrush)] = "EffRescueFriendCrush";
+        n[static_cast<int>(K::RescueFriendCollect)] = "EffRescueFriendCollect";
+        n[static_cast<int>(K::PocketCollectFinish)] = "EffPocketCollectFinish";
+        n[static_cast<int>(K::PocketGoalInTop)] = "EffPocketGoalInTop";
+        n[static_cast<int>(K::PocketGoalInBottom)] = "EffPocketGoalInBottom";
+        n[static_cast<int>(K::PocketGoalInRight)] = "EffPocketGoalInRight";
+        n[static_cast<int>(K::PocketGoalInLeft)] = "EffPocketGoalInLeft";
         for (int c = 0; c < 6; ++c) {
             n[static_cast<int>(K::SmallCandyHVMixMakeRed) + c] =
                 std::string("EffSmallCandyHVMixMake") + kColourLetters[c];

@@ -13,6 +13,7 @@
 #include "pieces/PieceServices.h"
 #include "pieces/PieceSpawn.h"
 #include "pieces/SoundSFX.h"
+#include "pieces/SpriteDrink.h"
 
 namespace game {
 
@@ -252,7 +253,15 @@ engine::Routine RainbowRainbowMixEffect::DiscWave(bool kingCandy) {
                 done[i] = true;
                 any = true;
                 board->SlotCrush(x, y, false, ScoreType::ChipCrushByItemBlock, true, 0, id, Side::Null, jellyFlag, -1);
-                if (kingCandy) ProcessWorkingBlock(board->GetSlot(x, y));
+                if (kingCandy) {
+                    ProcessWorkingBlock(board->GetSlot(x, y));
+                } else if (Slot* hit = board->GetSlot(x, y)) {
+                    // A drink in the wave loses a level whatever its colour.
+                    BlockInterface* block = hit->GetBlock();
+                    const int kind = block ? ToInt(block->blockType) : 0;
+                    if (kind >= ToInt(IBlockType::SpriteDrink_1_HP1) && kind <= ToInt(IBlockType::SpriteDrink_6_HP3))
+                        if (auto* drink = dynamic_cast<SpriteDrink*>(block)) drink->CrushByForce();
+                }
             }
         if (any) co_await engine::WaitSeconds(0.1f);
     }

@@ -198,6 +198,29 @@ ArtStyle RainbowMix(const ParsedName& n) {
     return WithText(Burst(Rgb(0.85f, 0.60f, 1.0f), {M::Rainbow}), SpriteArt::ShortLabel(n.head), false);
 }
 
+// The number chocolate before its turn: a plain bar with its number.
+ArtStyle NumberChocolateBlock(const ParsedName& n) {
+    ArtStyle s = Make(ArtCategory::Obstacle, S::Tile, kChocolate, Rgb(0.28f, 0.15f, 0.07f), {M::Grid});
+    return WithText(s, n.number.empty() ? "?" : n.number, false);
+}
+
+// The candy dropping into a pocket, from the side the name says.
+ArtStyle PocketGoalIn(const ParsedName& n) {
+    ArtStyle s = Burst(Rgb(1.0f, 0.42f, 0.70f), {M::Swirl});
+    if (n.rest == "Top" || n.rest == "Bottom") s.marks.push_back(M::StripesV);
+    if (n.rest == "Left" || n.rest == "Right") s.marks.push_back(M::StripesH);
+    return s;
+}
+
+// The rock-candy layer: more levels, a denser crystal, and the level in a badge.
+ArtStyle RockCandy(const ParsedName& n) {
+    const bool thick = n.number == "2";
+    ArtStyle s = Make(ArtCategory::Cell, S::Crystal, thick ? Rgb(0.40f, 0.74f, 0.92f) : Rgb(0.62f, 0.90f, 0.98f),
+                      kWhite, {M::Sparkle});
+    s.opacity = thick ? 0.85f : 0.75f;
+    return n.number.empty() ? s : WithText(s, n.number, true);
+}
+
 using Builder = std::function<ArtStyle(const ParsedName&)>;
 struct Rule {
     std::string_view head;  // exact head; a prefix when it ends in '*', a suffix when it starts with one
@@ -237,10 +260,12 @@ const std::vector<Rule>& Rules() {
          [](const ParsedName&) { return Make(ArtCategory::Piece, S::Cookie, Rgb(0.22f, 0.14f, 0.10f), Rgb(0.96f, 0.93f, 0.85f), {M::Ring, M::Dots}); }},
         {"BringDown", BringDown},
         {"NumberChocolate", NumberChocolate},
+        {"NumberChocolateBlock", NumberChocolateBlock},
         {"Mouse",
          [](const ParsedName&) { return Make(ArtCategory::Piece, S::Blob, Rgb(0.70f, 0.70f, 0.74f), Rgb(0.95f, 0.6f, 0.7f), {M::Eyes}); }},
         // Obstacles.
         {"ChocolateJail", [](const ParsedName&) { return Make(ArtCategory::Obstacle, S::Tile, kChocolate, Rgb(0.25f, 0.13f, 0.06f), {M::Bars}); }},
+        {"ChocolateJailCrush", [](const ParsedName&) { return Burst(kChocolate, {M::Bars, M::Sparkle}); }},
         {"Crunky", [](const ParsedName& n) { return HitTile(Rgb(0.90f, 0.74f, 0.46f), Rgb(0.62f, 0.42f, 0.18f), {M::Dots}, n.number); }},
         {"Dig", Dig},
         {"DigCandy", Dig},
@@ -250,6 +275,15 @@ const std::vector<Rule>& Rules() {
         {"CandyFactory", CandyFactory, true},
         {"SpriteDrink", SpriteDrink},
         {"RescueFriend", [](const ParsedName&) { return Make(ArtCategory::Obstacle, S::Figure, Rgb(0.80f, 0.52f, 0.26f), kWhite, {M::Eyes}); }},
+        {"RescueFriendTile",
+         [](const ParsedName&) {
+             // The tile over a waiting friend: glassy, so the friend shows through.
+             ArtStyle s = Make(ArtCategory::Obstacle, S::Tile, Rgb(0.86f, 0.92f, 0.98f), Rgb(0.55f, 0.66f, 0.80f), {M::Grid});
+             s.opacity = 0.45f;
+             return s;
+         }},
+        {"RescueFriendCrush", [](const ParsedName&) { return Burst(Rgb(0.86f, 0.92f, 0.98f), {M::Grid, M::Sparkle}); }},
+        {"RescueFriendCollect", [](const ParsedName&) { return Make(ArtCategory::Effect, S::Figure, Rgb(0.80f, 0.52f, 0.26f), kWhite, {M::Eyes, M::Halo}); }},
         {"Crow", [](const ParsedName&) { return Bird(false); }},
         {"MagicalCrow", [](const ParsedName&) { return Bird(true); }},
         {"PastryBag", [](const ParsedName&) { return Make(ArtCategory::Obstacle, S::Cone, Rgb(0.98f, 0.90f, 0.94f), Rgb(0.92f, 0.40f, 0.62f), {M::Band}); }},
@@ -262,12 +296,10 @@ const std::vector<Rule>& Rules() {
         {"GreenSlime", [](const ParsedName&) { return Make(ArtCategory::Obstacle, S::Blob, Rgb(0.45f, 0.86f, 0.30f), Rgb(0.18f, 0.45f, 0.10f), {M::Eyes}); }},
         {"MilkCarton", [](const ParsedName&) { return Make(ArtCategory::Obstacle, S::Carton, Rgb(0.97f, 0.97f, 0.99f), Rgb(0.20f, 0.48f, 0.90f), {M::Band}); }},
         {"Pocket", [](const ParsedName&) { return Make(ArtCategory::Obstacle, S::Pocket, Rgb(0.25f, 0.40f, 0.66f), Rgb(0.95f, 0.80f, 0.40f), {M::Stitches}); }},
-        {"RockCandy",
-         [](const ParsedName&) {
-             ArtStyle s = Make(ArtCategory::Cell, S::Crystal, Rgb(0.62f, 0.90f, 0.98f), kWhite, {M::Sparkle});
-             s.opacity = 0.75f;
-             return s;
-         }},
+        {"PocketGoalIn", PocketGoalIn},
+        {"PocketCollectFinish", [](const ParsedName&) { return Burst(Rgb(1.0f, 0.42f, 0.70f), {M::Ring, M::Sparkle}); }},
+        {"RockCandy", RockCandy},
+        {"BlockCrush", [](const ParsedName&) { return Burst(Rgb(0.90f, 0.90f, 0.92f), {M::Cracks}); }},
         // Cells and their layers.
         {"SlotBackground",
          [](const ParsedName& n) { return CellTile(n.number == "1" ? Rgb(0.25f, 0.31f, 0.52f) : Rgb(0.16f, 0.20f, 0.36f)); }},
