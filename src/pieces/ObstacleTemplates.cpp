@@ -14,7 +14,6 @@
 #include "pieces/Dig.h"
 #include "pieces/DigBlank.h"
 #include "pieces/GreenSlimeParent.h"
-#include "pieces/MagicalCrow.h"
 #include "pieces/MilkCarton.h"
 #include "pieces/NumberChocolateBlock.h"
 #include "pieces/PastryBag.h"
@@ -88,8 +87,7 @@ void RegisterObstacleTemplates() {
     }
     for (int hp = 1; hp <= 3; ++hp) Obstacle<Crunky>("Obstacle_Crunky_lv" + N(hp), "Crunky_HP" + N(hp), Kind(8 + hp));
     Obstacle<RescueFriend>("Obstacle_gingerman_idle", "RescueFriend", IBlockType::RescueFriend);
-    Obstacle<Crow>("Eff_Crow_idle", "Crow", IBlockType::Crow);
-    Obstacle<MagicalCrow>("Eff_MC_idle", "MagicalCrow", IBlockType::MagicalCrow);
+    for (std::string& name : RegisterCrowTemplates()) Names().push_back(std::move(name));
     Obstacle<PastryBag>("Obstacle_pastrybag_idle", "PastryBag", IBlockType::PastryBag);
     Obstacle<GreenSlimeParent>("Obstacle_Slime_body_idle", "GreenSlime", IBlockType::GreenSlime);
     Obstacle<MilkCarton>("Obstacle_MilkCarton", "MilkCarton", IBlockType::MilkCarton);
