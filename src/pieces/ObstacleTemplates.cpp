@@ -14,6 +14,7 @@
 #include "pieces/Dig.h"
 #include "pieces/DigBlank.h"
 #include "pieces/GreenSlimeParent.h"
+#include "pieces/MagicalCrow.h"
 #include "pieces/MilkCarton.h"
 #include "pieces/NumberChocolateBlock.h"
 #include "pieces/PastryBag.h"
