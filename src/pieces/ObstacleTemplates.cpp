@@ -76,8 +76,7 @@ void RegisterObstacleTemplates() {
         Obstacle<CandyFactory>(std::string("Eff_jam_") + kColourLetters[c],
                                "CandyFactory_" + std::string(kColourNames[c]), Kind(3 + c));
     }
-    Obstacle<Crow>("Eff_Crow_idle", "Crow", IBlockType::Crow);
-    Obstacle<MagicalCrow>("Eff_MC_idle", "MagicalCrow", IBlockType::MagicalCrow);
+    for (std::string& name : RegisterCrowTemplates()) Names().push_back(std::move(name));
     Obstacle<PastryBag>("Obstacle_pastrybag_idle", "PastryBag", IBlockType::PastryBag);
     Obstacle<GreenSlimeParent>("Obstacle_Slime_body_idle", "GreenSlime", IBlockType::GreenSlime);
     RegisterDigTemplates();

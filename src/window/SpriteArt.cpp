@@ -177,6 +177,14 @@ ArtStyle Bird(bool magical) {
     return s;
 }
 
+// A crow in flight, hit or pecking: the bird drawn as an effect, with the mark of the moment.
+ArtStyle CrowEffect(bool magical, std::vector<ArtMark> marks) {
+    ArtStyle s = Bird(magical);
+    s.category = ArtCategory::Effect;
+    s.marks.insert(s.marks.end(), marks.begin(), marks.end());
+    return s;
+}
+
 // ---------------------------------------------------------------- cells and effects
 
 ArtStyle CellTile(Color fill, std::vector<ArtMark> marks = {}, float opacity = 1) {
@@ -286,6 +294,14 @@ const std::vector<Rule>& Rules() {
         {"RescueFriendCollect", [](const ParsedName&) { return Make(ArtCategory::Effect, S::Figure, Rgb(0.80f, 0.52f, 0.26f), kWhite, {M::Eyes, M::Halo}); }},
         {"Crow", [](const ParsedName&) { return Bird(false); }},
         {"MagicalCrow", [](const ParsedName&) { return Bird(true); }},
+        {"CrowMove", [](const ParsedName&) { return CrowEffect(false, {}); }},
+        {"CrowHit", [](const ParsedName&) { return CrowEffect(false, {M::Cracks}); }},
+        {"CrowRemove", [](const ParsedName&) { return CrowEffect(false, {M::Halo}); }},
+        {"MagicalCrowMove", [](const ParsedName&) { return CrowEffect(true, {}); }},
+        {"MagicalCrowHit", [](const ParsedName&) { return CrowEffect(true, {M::Cracks}); }},
+        {"MagicalCrowRemove", [](const ParsedName&) { return CrowEffect(true, {M::Halo}); }},
+        {"MagicalCrowAttack", [](const ParsedName&) { return CrowEffect(true, {M::Bomb}); }},
+        {"MagicalCrowMagic", [](const ParsedName&) { return Burst(Rgb(0.62f, 0.30f, 0.90f), {M::Sparkle, M::Swirl}); }},
         {"PastryBag", [](const ParsedName&) { return Make(ArtCategory::Obstacle, S::Cone, Rgb(0.98f, 0.90f, 0.94f), Rgb(0.92f, 0.40f, 0.62f), {M::Band}); }},
         {"PastryBagTray",
          [](const ParsedName&) {
