@@ -138,6 +138,10 @@ public:
     bool levelCleared = false;  // the win was saved and its result popup opened
     int festivalOrder = 0;      // next special of the bonus festival
     int usedMoveCount = 0;      // moves spent this level, continues included
+    // Matches executed again on the very next frame, the same shape through
+    // the same cell: the first changed nothing. Always 0 in sound play;
+    // the shipped-level checks read it.
+    int repeatedMatchCount = 0;
     // What the board and the boosters also need of the controller.
     bool firstChipGeneration = true;  // cleared at the end of every plain swap
     float movingSlotTime = 1.0f;      // slide time of the dig scroll

@@ -107,6 +107,7 @@ void GameMain::StartProto(std::shared_ptr<MapData> mapData) {
 void GameMain::ResetLevelStart() {
     levelCleared = false;
     usedMoveCount = 0;
+    repeatedMatchCount = 0;
     targetOreoMilkHeight = 0;
     curOreoMilkHeight = -1;
     createdBringDownCount = 0;

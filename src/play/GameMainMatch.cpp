@@ -7,6 +7,7 @@
 #include "board/BoardManager.h"
 #include "board/Slot.h"
 #include "engine/Routine.h"
+#include "engine/Time.h"
 #include "level/ChipType.h"
 #include "level/MapData.h"
 #include "pieces/Chip.h"
@@ -115,6 +116,8 @@ Chip* MakeSpecial(BoardManager& board, Powerup kind, Cell at, int color) {
 }  // namespace
 
 engine::Routine GameMain::FindingSolutionsRoutine(engine::Ref<GameMain> self) {
+    int64_t lastFrame = -2;
+    Solution lastMatch;
     for (;;) {
         GameMain* gm = self.Get();
         if (!gm) co_return;
@@ -125,6 +128,10 @@ engine::Routine GameMain::FindingSolutionsRoutine(engine::Ref<GameMain> self) {
                 const Solution* best = &found.front();
                 for (const Solution& s : found)
                     if (s.potential > best->potential) best = &s;
+                const int64_t frame = engine::Time::FrameCount();
+                if (lastFrame + 1 == frame && lastMatch == *best) ++gm->repeatedMatchCount;
+                lastFrame = frame;
+                lastMatch = *best;
                 gm->MatchSolution(*best);
             }
         }

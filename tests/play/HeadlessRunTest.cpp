@@ -83,7 +83,8 @@ namespace {
 // moves with no error logged and no runaway score. At every quiet moment
 // between turns the board is at rest: no match is left to run, no piece
 // stands in a cell that an obstacle takes, every piece in use sits in its
-// own cell, and every busy counter is 0. Before the first swap nothing has
+// own cell, and every busy counter is 0; no match that changed nothing ran
+// again on the next frame. Before the first swap nothing has
 // scored and no goal has counted.
 class ShippedLevelsFixture : public HeadlessRunTest {
 protected:
@@ -165,6 +166,7 @@ TEST_P(ShippedLevelsBotTest, EveryShippedLevelEndsWithTheBoardAtRestBetweenTurns
             EXPECT_LE(r.score, 10 * level->scorePoint[2]) << "a runaway score";
         }
         ExpectCountersAtRest();
+        EXPECT_EQ(gm->repeatedMatchCount, 0) << "a match that changed nothing ran again";
         EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << (log.Lines().empty() ? "" : log.Lines().front().text);
         EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0) << (log.Lines().empty() ? "" : log.Lines().front().text);
     }
