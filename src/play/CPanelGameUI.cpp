@@ -2,6 +2,10 @@
 
 #include "data/ProgressEvents.h"
 #include "engine/ScopedClaim.h"
+#include "engine/Tween.h"
+#include "foundation/GamePools.h"
+#include "foundation/SpawnStringEffect.h"
+#include "pieces/SoundSFX.h"
 #include "play/GameMain.h"
 #include "screens/SceneControlManager.h"
 
@@ -71,6 +75,35 @@ engine::Routine CPanelGameUI::MoveFlyIn(int count) {
     if (!gm) co_return;
     gm->IncreaseMoveCount(count);
     if (count == 5 || count == 3) gm->DoGameContinue();
+}
+
+void CPanelGameUI::ThrowPurchasedItemEffectForDigging(SpawnStringEffectType kind, int count, engine::Vector3 start) {
+    StartRoutine(DigGiftFlyIn(kind, count, start));
+}
+
+engine::Routine CPanelGameUI::DigGiftFlyIn(SpawnStringEffectType kind, int count, engine::Vector3 start) {
+    GameMain* level = GameMain::main.Get();
+    if (!level) co_return;
+    // Like bought moves, the flight holds the board's quiet until it lands.
+    engine::ScopedClaim flying(*level, &GameMain::throwingMoveEffectCount);
+    SoundSFX::Play(SFXIndex::BuyBooster);
+    const engine::Ref<engine::GameObject> effect(
+        GamePools::IsEnablePoolGameEffect() ? SpawnStringEffect::GetSpawnEffectObject(kind) : nullptr);
+    if (engine::GameObject* e = effect.Get()) {
+        e->transform().SetPosition(start);
+        engine::tween::Move(e->transform(), collectGroupPosition, kMoveFlyTime).SetEase(engine::Ease::InOutCubic);
+    }
+    co_await engine::WaitSeconds(kMoveFlyTime);
+    flying.Release();
+    if (engine::GameObject* e = effect.Get())
+        if (engine::Pool* pool = GamePools::PoolGameEffect(); pool && pool->IsSpawned(e)) {
+            engine::tween::KillTweensOf(e);
+            pool->Despawn(e);
+        }
+    GameMain* gm = GameMain::main.Get();
+    if (!gm || gm->isGameResult || kind != SpawnStringEffectType::SuccessBuyMove) co_return;
+    SoundSFX::Play(SFXIndex::IncreaseBooster);
+    gm->IncreaseMoveCount(count);
 }
 
 }  // namespace game

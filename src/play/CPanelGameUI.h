@@ -9,6 +9,7 @@
 #include "engine/Routine.h"
 
 #include "engine/World.h"
+#include "foundation/SpawnStringEffectType.h"
 #include "level/CollectBlockType.h"
 #include "level/MapData.h"
 
@@ -33,6 +34,10 @@ public:
     // Bought moves fly in from the panel's centre and are granted on landing;
     // a grant of exactly 5 or 3 also resumes play.
     void ThrowPurchasedMoves(int count);
+    // A dig block's gift flies from `start` to the panel. Moves are granted
+    // when it lands, as a gift and never as a continue, and not at all once
+    // the level's result is decided (a gift broken in the festival).
+    void ThrowPurchasedItemEffectForDigging(SpawnStringEffectType kind, int count, engine::Vector3 start);
 
     // Portrait panel layout (a scene value); the goal flights lead by more.
     bool IsOrientationPortrait = true;
@@ -60,6 +65,7 @@ protected:
 
 private:
     engine::Routine MoveFlyIn(int count);
+    engine::Routine DigGiftFlyIn(SpawnStringEffectType kind, int count, engine::Vector3 start);
     static inline engine::Ref<CPanelGameUI> instance_;
     int boosterCountsListener_ = 0;
 };

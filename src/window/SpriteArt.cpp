@@ -155,6 +155,15 @@ ArtStyle Dig(const ParsedName& n) {
     return s;
 }
 
+// What a broken dig block held, on its way to the goal icon: the candy, or
+// a treasure gem with its grade.
+ArtStyle DigCollect(const ParsedName& n) {
+    if (n.head.starts_with("DigCollectTreasure"))
+        return WithText(Make(ArtCategory::Effect, S::Diamond, kGold, kWhite, {M::Gem, M::Sparkle}),
+                        n.head.substr(18), false);
+    return Make(ArtCategory::Effect, S::Candy, Rgb(1.0f, 0.42f, 0.70f), kWhite, {M::Swirl, M::Sparkle});
+}
+
 ArtStyle CandyFactory(const ParsedName& n) {
     ArtStyle s = Make(ArtCategory::Obstacle, S::Tile, Rgb(0.62f, 0.64f, 0.70f), Rgb(0.30f, 0.32f, 0.38f),
                      {M::Band, M::Icon});
@@ -280,6 +289,8 @@ const std::vector<Rule>& Rules() {
         {"DigBomb*", Dig},
         {"DigTreasure*", Dig},
         {"DigBlank", [](const ParsedName&) { return Make(ArtCategory::Obstacle, S::Tile, Rgb(0.10f, 0.08f, 0.07f), Rgb(0.22f, 0.18f, 0.15f)); }},
+        {"DigCollect*", DigCollect},
+        {"DigGiftMoves", [](const ParsedName&) { return WithText(Burst(Rgb(0.30f, 0.85f, 0.35f), {M::Sparkle}), "+5", false); }},
         {"CandyFactory", CandyFactory, true},
         {"SpriteDrink", SpriteDrink},
         {"RescueFriend", [](const ParsedName&) { return Make(ArtCategory::Obstacle, S::Figure, Rgb(0.80f, 0.52f, 0.26f), kWhite, {M::Eyes}); }},

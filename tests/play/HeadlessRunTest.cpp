@@ -142,10 +142,22 @@ protected:
         HeadlessRun::RegisterEffectStandIns();
         level = std::make_shared<MapData>(id);
         quietMoments = 0;
+        movesAllowed = level->moveCount + GiftMoves(*level);
         return HeadlessRun::PlayLevel(*world, level, CheckedBot(), 200000);
     }
 
+    // The five moves that each dig gift block of the level's boards may add.
+    static int GiftMoves(const MapData& record) {
+        int gifts = 0;
+        for (const auto& board : record.listBoardData)
+            for (const auto& column : board->blocks)
+                for (IBlockType kind : column)
+                    gifts += kind >= IBlockType::Digging_HP1_Bomb2 && kind <= IBlockType::Digging_HP3_Bomb2;
+        return 5 * gifts;
+    }
+
     int quietMoments = 0;
+    int movesAllowed = 0;  // the level's moves and those its gifts may add
 };
 
 class ShippedLevelsBotTest : public ShippedLevelsFixture, public ::testing::WithParamInterface<uint64_t> {};
@@ -160,7 +172,7 @@ TEST_P(ShippedLevelsBotTest, EveryShippedLevelEndsWithTheBoardAtRestBetweenTurns
         engine::LogCapture log;
         const HeadlessRun::Result r = PlayShipped(id, GetParam() + static_cast<uint64_t>(id));
         EXPECT_NE(r.outcome, HeadlessRun::Outcome::Quit);
-        EXPECT_LE(r.movesUsed, level->moveCount);
+        EXPECT_LE(r.movesUsed, movesAllowed);
         EXPECT_GE(quietMoments, r.movesUsed);
         if (level->scorePoint[2] > 0) {
             EXPECT_LE(r.score, 10 * level->scorePoint[2]) << "a runaway score";
@@ -182,7 +194,7 @@ TEST_F(ShippedLevelSeedTest, TheDiggingLevelFortyOneEndsWithinItsMovesOnSeed3041
     if (MapData::LevelCount() < 41) GTEST_SKIP() << "the level tables are not shipped";
     const HeadlessRun::Result r = PlayShipped(41, 3041);
     EXPECT_NE(r.outcome, HeadlessRun::Outcome::Quit);
-    EXPECT_LE(r.movesUsed, level->moveCount);
+    EXPECT_LE(r.movesUsed, movesAllowed);
     ExpectCountersAtRest();
 }
 
