@@ -7,12 +7,14 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Templates.h"
 #include "level/IBlockType.h"
+#include "pieces/BreedingTemplates.h"
 #include "pieces/CandyFactory.h"
 #include "pieces/ChocolateJail.h"
 #include "pieces/Crow.h"
 #include "pieces/Crunky.h"
 #include "pieces/Dig.h"
 #include "pieces/DigBlank.h"
+#include "pieces/GreenSlimeChild.h"
 #include "pieces/GreenSlimeParent.h"
 #include "pieces/MagicalCrow.h"
 #include "pieces/MilkCarton.h"
@@ -55,6 +57,19 @@ void Obstacle(const std::string& name, const std::string& sprite, IBlockType kin
 IBlockType Kind(int value) { return ToBlockType(value); }
 std::string N(int n) { return std::to_string(n); }
 
+// A jam bottle of one colour: it throws pieces of that colour.
+void CandyFactoryTemplate(int colour) {
+    const std::string name = std::string("Eff_jam_") + kColourLetters[static_cast<size_t>(colour)];
+    const std::string sprite = "CandyFactory_" + std::string(kColourNames[static_cast<size_t>(colour)]);
+    Names().push_back(name);
+    engine::Templates::Register(name, [sprite, colour](engine::GameObject& root) {
+        AddSprite(root, sprite, 0);
+        auto* factory = root.AddComponent<CandyFactory>();
+        factory->blockType = Kind(3 + colour);
+        factory->SpewCandyID = colour;
+    });
+}
+
 void RegisterDigTemplates() {
     for (int hp = 1; hp <= 3; ++hp) {
         Obstacle<Dig>("Obstacle_D_normal_lv" + N(hp), "Dig_HP" + N(hp), Kind(20 + hp));
@@ -81,8 +96,7 @@ void RegisterObstacleTemplates() {
     Names().clear();
     Obstacle<ChocolateJail>("ChocolateJail", "ChocolateJail", IBlockType::ChocolateJail);
     for (int c = 0; c < 6; ++c) {
-        Obstacle<CandyFactory>(std::string("Eff_jam_") + kColourLetters[c],
-                               "CandyFactory_" + std::string(kColourNames[c]), Kind(3 + c));
+        CandyFactoryTemplate(c);
         Obstacle<SpriteDrink>(std::string("Obstacle_Sprite_Drink_") + kColourLetters[c],
                               "SpriteDrink_" + std::string(kColourNames[c]), IBlockType::None);
     }
@@ -92,6 +106,7 @@ void RegisterObstacleTemplates() {
     Obstacle<MagicalCrow>("Eff_MC_idle", "MagicalCrow", IBlockType::MagicalCrow);
     Obstacle<PastryBag>("Obstacle_pastrybag_idle", "PastryBag", IBlockType::PastryBag);
     Obstacle<GreenSlimeParent>("Obstacle_Slime_body_idle", "GreenSlime", IBlockType::GreenSlime);
+    Obstacle<GreenSlimeChild>("Obstacle_Slime_idle", "GreenSlimeChild", IBlockType::GreenSlimeChild);
     Obstacle<MilkCarton>("Obstacle_MilkCarton", "MilkCarton", IBlockType::MilkCarton);
     Obstacle<Pocket>("Obstacle_Pocket", "Pocket", IBlockType::Pocket);
     Obstacle<NumberChocolateBlock>("Obstacle_Number_Chocolate", "NumberChocolate", IBlockType::None);
@@ -108,6 +123,7 @@ void RegisterObstacleTemplates() {
     Names().push_back("Obstacle_pastrybag_tray");
     engine::Templates::Register("Obstacle_pastrybag_tray",
                                 [](engine::GameObject& root) { AddSprite(root, "PastryBagTray", -1); });
+    RegisterBreedingEffectTemplates();
 }
 
 std::vector<std::string> ObstacleContentItemNames() { return Names(); }
