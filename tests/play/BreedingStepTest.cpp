@@ -74,12 +74,14 @@ TEST_F(BreedingStepTest, ADestroyedJailStopsTheBagsForThatTurnOnly) {
     EXPECT_EQ(All<ChocolateJail>().size(), 1u) << "the next turn shoots again";
 }
 
-TEST_F(BreedingStepTest, SlimeBreedsAtTheLevelStartAndFallsResumeAfterIt) {
+TEST_F(BreedingStepTest, SlimeBreedsAtTheLevelStartAndPlayResumesWhenItEnds) {
     BoardWith("O9");
     StartAndClose();
+    // The phase does not wait for the breeding, but play stays held until it ends.
+    ASSERT_TRUE(StepUntil([] { return GreenSlimeParent::WorkingCount() == 1; }, 300));
+    EXPECT_FALSE(gm->isPlaying);
     ASSERT_TRUE(StepUntilPlayable(3000));
-    // The phase does not wait for the breeding, which holds the falls.
-    ASSERT_TRUE(StepUntil([] { return GreenSlimeParent::WorkingCount() == 0; }, 200));
+    EXPECT_EQ(GreenSlimeParent::WorkingCount(), 0);
     EXPECT_EQ(All<GreenSlimeChild>().size(), 1u);
     EXPECT_TRUE(gm->isPlaying);
     EXPECT_FALSE(gm->isLockDrop);
