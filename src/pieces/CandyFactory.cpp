@@ -5,6 +5,7 @@
 #include "board/RefOf.h"
 #include "engine/Random.h"
 #include "engine/ScopedClaim.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "foundation/Utils.h"
@@ -29,6 +30,15 @@ void CandyFactory::Initialize() {
     HoldCell();
     needCreateCandyCount = CreateCount;
     eventCountBorn = CurrentEventCount();
+    ShowFill();
+}
+
+void CandyFactory::ShowFill() {
+    auto* sprite = GetComponent<engine::SpriteRenderer>();
+    if (!sprite) return;
+    if (emptySprite.empty()) emptySprite = sprite->sprite;
+    const int filled = std::clamp(CreateCount - needCreateCandyCount, 0, CreateCount);
+    sprite->sprite = filled > 0 ? emptySprite + "_" + std::to_string(filled) : emptySprite;
 }
 
 void CandyFactory::OnDestroy() {
@@ -52,6 +62,7 @@ void CandyFactory::CrushedByNearSlot() {
     if (--needCreateCandyCount < 0) return;  // a spew is pending or running
     SetTrigger("InputJam");
     SoundSFX::PlayCap(SFXIndex::JamFilling);
+    ShowFill();
     if (needCreateCandyCount == 0) StartSpew(false, false);
 }
 
@@ -64,6 +75,7 @@ void CandyFactory::SpewCandyByBooster(BoosterType type) {
 
 void CandyFactory::StartSpew(bool isExplode, bool beInterval) {
     if (isExplode) needCreateCandyCount = 0;
+    ShowFill();
     if (spewPending) {
         // One spew per filling: the booster's size and pace take over the
         // spew this filling already started.
@@ -130,6 +142,7 @@ engine::Routine CandyFactory::SpreadJam() {
     if (last.IsRunning()) co_await last;
     spewing.Release();
     needCreateCandyCount = CreateCount;
+    ShowFill();
     co_await Utils::WaitFor([gm] { return gm && gm->CanIWait(); }, kQuietSeconds);
     if (needCreateCandyCount != 0) completeBombCandyFactory = true;
     if (GameMain* g = gm.Get()) g->SetBestMovesNull();

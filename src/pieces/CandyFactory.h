@@ -4,6 +4,7 @@
 // quiet board, then throws jam that turns plain pieces of other colours into
 // its own. The hammer and the candy pack fill it at once and make it throw
 // twice as many. It never leaves the board.
+#include <string>
 #include <vector>
 
 #include "data/BoosterType.h"
@@ -56,12 +57,15 @@ private:
     engine::Routine SpreadJam();
     engine::Routine ThrowJamDrop(engine::Ref<Slot> target);
     void SetTrigger(const char* name);
+    // The bottle's picture shows how many jams it holds.
+    void ShowFill();
 
     // The pending spew's size and pace: a booster that comes before the
     // throws begin joins the spew already started for this filling.
     bool spewPending = false;
     int spewMultiplier = 1;
     bool spewInterval = false;
+    std::string emptySprite;
 };
 
 }  // namespace game

@@ -106,7 +106,7 @@ void GreenSlimeParent::OnDestroy() { ReturnStunLoop(); }
 
 void GreenSlimeParent::ShowSprites(bool on) { ShowOwnSprites(gameObject(), on); }
 
-engine::GameObject* GreenSlimeParent::Effect(SpawnStringEffectType kind, float life, bool attach) {
+engine::GameObject* GreenSlimeParent::SpawnEffect(SpawnStringEffectType kind, float life, bool attach) {
     engine::GameObject* effect = EffectAt(kind, transform().position(), life);
     if (effect && attach) {
         effect->transform().SetParent(&transform(), true);
@@ -132,10 +132,10 @@ engine::Routine GreenSlimeParent::Stun() {
     isEffecting = true;
     ShowSprites(false);
     SoundSFX::PlayCap(SFXIndex::GreenSlimeParentHit);
-    Effect(Effect::GreenSlimeParentStunStart, kStunStartTime, false);
+    SpawnEffect(Effect::GreenSlimeParentStunStart, kStunStartTime, false);
     co_await engine::WaitSeconds(kStunStartTime);
     SoundSFX::PlayCap(SFXIndex::GreenSlimeParentStun);
-    objCrushedEffect = Effect(Effect::GreenSlimeParentStunLoop, 0, true);
+    objCrushedEffect = SpawnEffect(Effect::GreenSlimeParentStunLoop, 0, true);
     isEffecting = false;
 }
 
@@ -147,15 +147,15 @@ engine::Routine GreenSlimeParent::CrushByMagicHammer() {
     isCrushed = true;
     if (objCrushedEffect) {
         ReturnStunLoop();
-        Effect(Effect::GreenSlimeParentStunEnd, kStunEndTime, false);
+        SpawnEffect(Effect::GreenSlimeParentStunEnd, kStunEndTime, false);
         co_await engine::WaitSeconds(kStunEndTime);
         ShowSprites(true);
     }
     ShowSprites(false);
     SoundSFX::PlayCap(SFXIndex::GreenSlimeParentHit);
-    Effect(Effect::GreenSlimeParentDeathStart, kDeathStartTime, true);
+    SpawnEffect(Effect::GreenSlimeParentDeathStart, kDeathStartTime, true);
     co_await engine::WaitSeconds(kDeathStartTime);
-    objDeathLoopEffect = Effect(Effect::GreenSlimeParentDeathLoop, 0, true);
+    objDeathLoopEffect = SpawnEffect(Effect::GreenSlimeParentDeathLoop, 0, true);
 }
 
 void GreenSlimeParent::SearchAvailableSlots() {
@@ -190,7 +190,7 @@ void GreenSlimeParent::SearchAvailableSlots() {
 engine::Routine GreenSlimeParent::BreedingShow() {
     ShowSprites(false);
     SoundSFX::PlayCap(SFXIndex::GreenSlimeParentBreed);
-    Effect(Effect::GreenSlimeParentBreed, kBreedShowTime, false);
+    SpawnEffect(Effect::GreenSlimeParentBreed, kBreedShowTime, false);
     co_await engine::WaitSeconds(kBreedShowTime);
     ShowSprites(true);
     if (animator && animator->HasState(0, IdleAnimationName)) animator->Play(IdleAnimationName, 0, 0);
@@ -204,7 +204,7 @@ engine::Routine GreenSlimeParent::DoBreeding() {
     }
     if (objCrushedEffect) {
         ReturnStunLoop();
-        Effect(Effect::GreenSlimeParentStunEnd, kStunEndTime, false);
+        SpawnEffect(Effect::GreenSlimeParentStunEnd, kStunEndTime, false);
         co_await engine::WaitSeconds(kStunEndTime);
         ShowSprites(true);
     }

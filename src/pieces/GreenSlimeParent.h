@@ -67,7 +67,7 @@ private:
     void ShowSprites(bool on);
     // A pooled effect at the parent (under it when `attach`), back to its
     // pool after `life` seconds (kept when 0).
-    engine::GameObject* Effect(SpawnStringEffectType kind, float life, bool attach);
+    engine::GameObject* SpawnEffect(SpawnStringEffectType kind, float life, bool attach);
     void ReturnStunLoop();
 };
 

@@ -59,7 +59,7 @@ void PastryBag::OnDestroy() { ReturnStunLoop(); }
 
 void PastryBag::ShowSprites(bool on) { ShowOwnSprites(gameObject(), on); }
 
-engine::GameObject* PastryBag::Effect(SpawnStringEffectType kind, float life, bool attach) {
+engine::GameObject* PastryBag::SpawnEffect(SpawnStringEffectType kind, float life, bool attach) {
     engine::GameObject* effect = EffectAt(kind, transform().position() + effectPosOffset, life);
     if (effect && attach) effect->transform().SetParent(&transform(), true);
     return effect;
@@ -81,10 +81,10 @@ void PastryBag::BlockCrush(int /*fromCrushId*/, int /*subId*/) {
 
 engine::Routine PastryBag::Stun() {
     ShowSprites(false);
-    Effect(Effect::PastryBagStunStart, kStunStartTime, false);
+    SpawnEffect(Effect::PastryBagStunStart, kStunStartTime, false);
     SoundSFX::PlayCap(SFXIndex::PastryBagStun);
     co_await engine::WaitSeconds(kStunStartTime);
-    mObjCrushedEffect = Effect(Effect::PastryBagStunLoop, 0, false);
+    mObjCrushedEffect = SpawnEffect(Effect::PastryBagStunLoop, 0, false);
 }
 
 engine::Routine PastryBag::ShotChocolate() { return Phase(RefOf(this)); }
@@ -98,7 +98,7 @@ engine::Routine PastryBag::Phase(engine::Ref<PastryBag> self) {
     }
     if (bag->mObjCrushedEffect) {
         bag->ReturnStunLoop();
-        bag->Effect(Effect::PastryBagStunEnd, kStunEndTime, false);
+        bag->SpawnEffect(Effect::PastryBagStunEnd, kStunEndTime, false);
         co_await engine::WaitSeconds(kStunEndTime);
         if (!(bag = self.Get())) co_return;
         bag->ShowSprites(true);
@@ -157,7 +157,7 @@ engine::Routine PastryBag::DoShotChocolate(engine::Ref<PastryBag> self) {
         gm->isLockDrop = true;
     }
     bag->ShowSprites(false);
-    bag->Effect(Effect::PastryBagAction, kActionTime, false);
+    bag->SpawnEffect(Effect::PastryBagAction, kActionTime, false);
     SoundSFX::PlayCapDelay(bag, kActionSoundDelay, SFXIndex::PastryBagAction);
     co_await engine::WaitSeconds(kBeforeFlight);
     if (!(bag = self.Get())) co_return;
@@ -209,14 +209,14 @@ engine::Routine PastryBag::CrushByMagicHammer() {
     if (ShotRunning()) co_return;  // the shot starts this again at its end
     if (mObjCrushedEffect) {
         ReturnStunLoop();
-        Effect(Effect::PastryBagStunEnd, kStunEndTime, false);
+        SpawnEffect(Effect::PastryBagStunEnd, kStunEndTime, false);
         co_await engine::WaitSeconds(kStunEndTime);
         ShowSprites(true);
     }
     ShowSprites(false);
-    Effect(Effect::PastryBagDamaged, kDamagedTime, true);
+    SpawnEffect(Effect::PastryBagDamaged, kDamagedTime, true);
     co_await engine::WaitSeconds(kDamagedTime);
-    objCrushedEffect = Effect(Effect::PastryBagCrushed, 0, true);
+    objCrushedEffect = SpawnEffect(Effect::PastryBagCrushed, 0, true);
 }
 
 }  // namespace game

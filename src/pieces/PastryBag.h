@@ -67,7 +67,7 @@ private:
     engine::Routine CrushByMagicHammer();
     bool ShotRunning() const { return shotRoutine.IsRunning(); }
     void ShowSprites(bool on);
-    engine::GameObject* Effect(SpawnStringEffectType kind, float life, bool attach);
+    engine::GameObject* SpawnEffect(SpawnStringEffectType kind, float life, bool attach);
     void ReturnStunLoop();
 };
 

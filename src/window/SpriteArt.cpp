@@ -160,6 +160,8 @@ ArtStyle CandyFactory(const ParsedName& n) {
                      {M::Band, M::Icon});
     s.iconShape = SpriteArt::PieceShape(n.colour);
     s.iconColor = SpriteArt::PieceColor(n.colour);
+    // The jams it holds, once it holds any.
+    if (!n.number.empty()) s = WithText(s, n.number, true);
     return s;
 }
 

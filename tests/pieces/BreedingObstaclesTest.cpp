@@ -355,12 +355,16 @@ TEST_F(CandyFactoryTest, ThreeHitsFillItThenItWaitsForLevelPlayAndThrowsThreePie
     CandyFactory* factory = Factory();
     EXPECT_TRUE(factory->EnableBoosterHammer() && factory->CanBeCrushedByNearSlot());
     EXPECT_FALSE(factory->EnableBoosterCandyPack());
+    auto* sprite = factory->GetComponent<engine::SpriteRenderer>();
+    EXPECT_EQ(sprite->sprite, "CandyFactory_Purple");
     Hit(factory);
     factory->BlockCrush(-1, -1);  // the same event again
     EXPECT_EQ(factory->needCreateCandyCount, 2);
+    EXPECT_EQ(sprite->sprite, "CandyFactory_Purple_1") << "it shows the jams it holds";
     Hit(factory);
     EXPECT_FALSE(factory->SpewPending());
     Hit(factory);
+    EXPECT_EQ(sprite->sprite, "CandyFactory_Purple_3");
     EXPECT_EQ(factory->needCreateCandyCount, 0);
     EXPECT_TRUE(factory->SpewPending());
     EXPECT_FALSE(factory->completeBombCandyFactory);
@@ -375,6 +379,7 @@ TEST_F(CandyFactoryTest, ThreeHitsFillItThenItWaitsForLevelPlayAndThrowsThreePie
     ASSERT_TRUE(StepUntil([&] { return gm->SpewingCandyFactoryCount == 0; }, 200));
     EXPECT_EQ(Turned(before, 5), 3);
     EXPECT_EQ(factory->needCreateCandyCount, 3);
+    EXPECT_EQ(sprite->sprite, "CandyFactory_Purple");
     ASSERT_TRUE(StepUntil([&] { return factory->completeBombCandyFactory; }, 100));
     // Its own colour is never a target.
     for (auto [cell, chip] : before)
