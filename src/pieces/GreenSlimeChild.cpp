@@ -4,6 +4,8 @@
 #include "board/SlotGravity.h"
 #include "pieces/GreenSlimeParent.h"
 #include "pieces/PieceServices.h"
+#include "pieces/PieceSpawn.h"
+#include "pieces/SoundSFX.h"
 
 namespace game {
 
@@ -18,9 +20,33 @@ void GreenSlimeChild::Initialize(GreenSlimeParent* parent) {
     eventCountBorn = CurrentEventCount();
 }
 
-void GreenSlimeChild::OnDestroy() {
+void GreenSlimeChild::BlockCrush(int /*fromCrushId*/, int /*subId*/) {
+    if (destroying || !TakeHitThisEvent(eventCountBorn)) return;
+    destroying = true;
+    if (GreenSlimeParent* parent = parentSlime.Get()) parent->CanBreeding = false;
+    StartRoutine(RemoveLater());
+}
+
+engine::Routine GreenSlimeChild::RemoveLater() {
+    SoundSFX::PlayCap(SFXIndex::GreenSlimeRemove);
+    if (engine::GameObject* pop = PieceSpawn::Effect(SpawnStringEffectType::GreenSlimePop)) {
+        pop->transform().SetPosition(transform().position());
+        PieceSpawn::DespawnEffect(pop, kPopTime);
+    }
+    co_await engine::WaitSeconds(kRemoveDelay);
+    // The cell's own gravity comes back before the shading is recomputed.
+    ReleaseGravity();
+    const engine::Ref<Slot> cell = slot;
+    RemoveFromCell();
+    if (Slot* s = cell.Get())
+        if (GameMain* gm = pieces::Controller()) gm->CheckRescueGingerMan(s->x, s->y);
+}
+
+void GreenSlimeChild::ReleaseGravity() {
     if (SlotGravity* g = gravity.Get()) g->SetEnabled(true);
     gravity.Reset();
 }
+
+void GreenSlimeChild::OnDestroy() { ReleaseGravity(); }
 
 }  // namespace game

@@ -10,10 +10,12 @@
 #include "foundation/SpawnStringEffect.h"
 #include "foundation/SpawnStringGamePlaying.h"
 #include "level/IBlockType.h"
+#include "pieces/BreedingTemplates.h"
 #include "pieces/CandyFactory.h"
 #include "pieces/Crow.h"
 #include "pieces/Dig.h"
 #include "pieces/DigBlank.h"
+#include "pieces/GreenSlimeChild.h"
 #include "pieces/GreenSlimeParent.h"
 #include "pieces/MagicalCrow.h"
 #include "pieces/PastryBag.h"
@@ -104,6 +106,19 @@ void DigCollectTemplate(SpawnStringGamePlayingType kind, const std::string& spri
     });
 }
 
+// A jam bottle of one colour: it throws pieces of that colour.
+void CandyFactoryTemplate(int colour) {
+    const std::string name = std::string("Eff_jam_") + kColourLetters[static_cast<size_t>(colour)];
+    const std::string sprite = "CandyFactory_" + std::string(kColourNames[static_cast<size_t>(colour)]);
+    Names().push_back(name);
+    engine::Templates::Register(name, [sprite, colour](engine::GameObject& root) {
+        AddSprite(root, sprite, 0);
+        auto* factory = root.AddComponent<CandyFactory>();
+        factory->blockType = Kind(3 + colour);
+        factory->SpewCandyID = colour;
+    });
+}
+
 void RegisterDigTemplates() {
     for (int hp = 1; hp <= 3; ++hp) {
         DigTemplate("Obstacle_D_normal_lv" + N(hp), "Dig_HP" + N(hp), Kind(20 + hp), "normal", hp);
@@ -138,17 +153,18 @@ void RegisterDigTemplates() {
 void RegisterObstacleTemplates() {
     Names().clear();
     for (int c = 0; c < 6; ++c) {
-        Obstacle<CandyFactory>(std::string("Eff_jam_") + kColourLetters[c],
-                               "CandyFactory_" + std::string(kColourNames[c]), Kind(3 + c));
+        CandyFactoryTemplate(c);
     }
     for (std::string& name : RegisterCrowTemplates()) Names().push_back(std::move(name));
     Obstacle<PastryBag>("Obstacle_pastrybag_idle", "PastryBag", IBlockType::PastryBag);
     Obstacle<GreenSlimeParent>("Obstacle_Slime_body_idle", "GreenSlime", IBlockType::GreenSlime);
+    Obstacle<GreenSlimeChild>("Obstacle_Slime_idle", "GreenSlimeChild", IBlockType::GreenSlimeChild);
     RegisterDigTemplates();
     for (std::string& name : RegisterStaticObstacleTemplates()) Names().push_back(std::move(name));
     Names().push_back("Obstacle_pastrybag_tray");
     engine::Templates::Register("Obstacle_pastrybag_tray",
                                 [](engine::GameObject& root) { AddSprite(root, "PastryBagTray", -1); });
+    RegisterBreedingEffectTemplates();
 }
 
 std::vector<std::string> ObstacleContentItemNames() { return Names(); }

@@ -1,7 +1,9 @@
 #include "pieces/PieceSpawn.h"
 
+#include <initializer_list>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/Pools.h"
 #include "foundation/GamePools.h"
@@ -71,6 +73,37 @@ const std::unordered_map<int, std::string>& OwnEffectNames() {
             n[static_cast<int>(K::SmallCandyHVMixRemoveRed) + c] =
                 std::string("EffSmallCandyHVMixRemove") + kColourLetters[c];
         }
+        // Breeding obstacles: jam runs (purple has its shared name), pastry
+        // bags and green slime.
+        for (int c = 0; c < 5; ++c) {
+            n[static_cast<int>(K::JamShootRed) + c] = std::string("EffJamShoot") + kColourLetters[c];
+            n[static_cast<int>(K::JamSpreadRed) + c] = std::string("EffJamSpread") + kColourLetters[c];
+        }
+        for (auto [kind, name] : std::initializer_list<std::pair<K, const char*>>{
+                 {K::PastryBagAction, "EffPastryBagAction"},
+                 {K::PastryBagDamaged, "EffPastryBagDamaged"},
+                 {K::PastryBagCrushed, "EffPastryBagCrushed"},
+                 {K::ThrowingChocolateDrop, "EffThrowingChocolateDrop"},
+                 {K::PastryBagStunStart, "EffPastryBagStunStart"},
+                 {K::PastryBagStunLoop, "EffPastryBagStunLoop"},
+                 {K::PastryBagStunEnd, "EffPastryBagStunEnd"},
+                 {K::GreenSlimeParentBreed, "EffGreenSlimeParentBreed"},
+                 {K::GreenSlimePop, "EffGreenSlimePop"},
+                 {K::GreenSlimeBreedingStartT, "EffGreenSlimeBreedingStartT"},
+                 {K::GreenSlimeBreedingStartB, "EffGreenSlimeBreedingStartB"},
+                 {K::GreenSlimeBreedingStartR, "EffGreenSlimeBreedingStartR"},
+                 {K::GreenSlimeBreedingStartL, "EffGreenSlimeBreedingStartL"},
+                 {K::GreenSlimeBreedingEndT, "EffGreenSlimeBreedingEndT"},
+                 {K::GreenSlimeBreedingEndB, "EffGreenSlimeBreedingEndB"},
+                 {K::GreenSlimeBreedingEndR, "EffGreenSlimeBreedingEndR"},
+                 {K::GreenSlimeBreedingEndL, "EffGreenSlimeBreedingEndL"},
+                 {K::GreenSlimeParentDeathStart, "EffGreenSlimeParentDeathStart"},
+                 {K::GreenSlimeParentDeathLoop, "EffGreenSlimeParentDeathLoop"},
+                 {K::GreenSlimeParentStunStart, "EffGreenSlimeParentStunStart"},
+                 {K::GreenSlimeParentStunLoop, "EffGreenSlimeParentStunLoop"},
+                 {K::GreenSlimeParentStunEnd, "EffGreenSlimeParentStunEnd"},
+             })
+            n[static_cast<int>(kind)] = name;
         return n;
     }();
     return names;

@@ -10,6 +10,7 @@
 #include "level/MapBoardData.h"
 #include "pieces/BlockInterface.h"
 #include "pieces/CameraShake.h"
+#include "pieces/CandyFactory.h"
 #include "pieces/PieceServices.h"
 #include "pieces/PieceSpawn.h"
 #include "pieces/SoundSFX.h"
@@ -231,8 +232,10 @@ engine::Routine RainbowRainbowMixEffect::BoosterKingCandyEffect() {
     Finish();
 }
 
-void RainbowRainbowMixEffect::ProcessWorkingBlock(Slot* /*cell*/) {
-    // Candy factories do not answer the king candy yet.
+void RainbowRainbowMixEffect::ProcessWorkingBlock(Slot* cell) {
+    BlockInterface* block = cell ? cell->GetBlock() : nullptr;
+    if (!block || block->blockType < IBlockType::CandyFactory_1 || block->blockType > IBlockType::CandyFactory_6) return;
+    if (auto* factory = dynamic_cast<CandyFactory*>(block)) factory->SpewCandyByBooster(BoosterType::CandyPack);
 }
 
 engine::Routine RainbowRainbowMixEffect::DiscWave(bool kingCandy) {

@@ -122,7 +122,7 @@ public:
     float RoationBoardAnimationDuration = 0.5f;
     bool canBombCandyFactory = false;
     bool completeBombCandyFactory = true;
-    bool canMakeChocolateJail = false;
+    bool canMakeChocolateJail = true;
     int chameleonColorChanged = 0;
     int shuffleOrder = 0;
     std::array<bool, 81> isChecked{};

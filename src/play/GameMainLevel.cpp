@@ -20,6 +20,7 @@
 #include "level/MapData.h"
 #include "pieces/BlockInterface.h"
 #include "pieces/Chip.h"
+#include "pieces/GreenSlimeParent.h"
 #include "pieces/SoundSFX.h"
 #include "play/CPanelGameUI.h"
 #include "play/GameMain.h"
@@ -197,7 +198,8 @@ engine::Routine GameMain::firstDyanmicBoard(float delayTime) {
     isFirstBoardSetting = false;
     // A road level leaves play paused for its board steps; when none of them
     // resumed it, play resumes here, or the level would never take input.
-    if (!isPlaying && !isGameResult && !waitContinue) isPlaying = true;
+    // Slime still breeding resumes play itself when it ends.
+    if (!isPlaying && !isGameResult && !waitContinue && GreenSlimeParent::WorkingCount() == 0) isPlaying = true;
 }
 
 std::vector<Chip*> GameMain::UsablePieces() const {

@@ -169,6 +169,8 @@ ArtStyle CandyFactory(const ParsedName& n) {
                      {M::Band, M::Icon});
     s.iconShape = SpriteArt::PieceShape(n.colour);
     s.iconColor = SpriteArt::PieceColor(n.colour);
+    // The jams it holds, once it holds any.
+    if (!n.number.empty()) s = WithText(s, n.number, true);
     return s;
 }
 
@@ -321,6 +323,13 @@ const std::vector<Rule>& Rules() {
              return s;
          }},
         {"GreenSlime", [](const ParsedName&) { return Make(ArtCategory::Obstacle, S::Blob, Rgb(0.45f, 0.86f, 0.30f), Rgb(0.18f, 0.45f, 0.10f), {M::Eyes}); }},
+        {"GreenSlimeChild",
+         [](const ParsedName&) {
+             // A film over the piece it covers: the piece shows through.
+             ArtStyle s = Make(ArtCategory::Obstacle, S::Tile, Rgb(0.50f, 0.90f, 0.34f), Rgb(0.18f, 0.45f, 0.10f), {M::Bubbles});
+             s.opacity = 0.6f;
+             return s;
+         }},
         {"MilkCarton", [](const ParsedName&) { return Make(ArtCategory::Obstacle, S::Carton, Rgb(0.97f, 0.97f, 0.99f), Rgb(0.20f, 0.48f, 0.90f), {M::Band}); }},
         {"Pocket", [](const ParsedName&) { return Make(ArtCategory::Obstacle, S::Pocket, Rgb(0.25f, 0.40f, 0.66f), Rgb(0.95f, 0.80f, 0.40f), {M::Stitches}); }},
         {"PocketGoalIn", PocketGoalIn},
@@ -353,6 +362,27 @@ const std::vector<Rule>& Rules() {
         {"CandyBombMake", [](const ParsedName& n) { return Burst(Coloured(n), {M::Halo, M::Bomb}); }},
         {"CandyBombLine", [](const ParsedName& n) { return Burst(Coloured(n), {M::Bomb}); }},
         {"PocketCollect", [](const ParsedName&) { return Make(ArtCategory::Effect, S::Circle, Rgb(1.0f, 0.42f, 0.70f), kWhite, {M::Swirl}); }},
+        // Breeding obstacles at work.
+        {"JamShoot", [](const ParsedName& n) { return Make(ArtCategory::Effect, S::Blob, Coloured(n), kWhite, {M::Sparkle}); }, true},
+        {"JamSpread", [](const ParsedName& n) { return Burst(Coloured(n), {M::Bubbles}); }, true},
+        {"PastryBagAction", [](const ParsedName&) { return Burst(Rgb(0.98f, 0.62f, 0.80f), {M::Sparkle}); }},
+        {"PastryBagStun", [](const ParsedName&) { return Burst(Rgb(1.0f, 0.90f, 0.30f), {M::Ring}); }},
+        {"PastryBagStunEnd", [](const ParsedName&) { return Burst(Rgb(1.0f, 0.90f, 0.30f), {M::Sparkle}); }},
+        {"PastryBagDamaged", [](const ParsedName&) { return Burst(Rgb(0.70f, 0.66f, 0.68f), {M::Cracks}); }},
+        {"PastryBagCrushed", [](const ParsedName&) { return Make(ArtCategory::Effect, S::Cone, Rgb(0.62f, 0.58f, 0.60f), Rgb(0.30f, 0.28f, 0.30f), {M::Cracks}); }},
+        {"ChocolateDrop", [](const ParsedName&) { return Make(ArtCategory::Effect, S::Blob, kChocolate, Rgb(0.25f, 0.13f, 0.06f)); }},
+        {"ChocolateJailMake", [](const ParsedName&) { return Burst(kChocolate, {M::Bars}); }},
+        {"GreenSlimeBreed", [](const ParsedName&) { return Burst(Rgb(0.45f, 0.86f, 0.30f), {M::Bubbles}); }},
+        {"GreenSlimePop", [](const ParsedName&) { return Burst(Rgb(0.45f, 0.86f, 0.30f), {M::Sparkle}); }},
+        {"GreenSlimeStretch",
+         [](const ParsedName&) {
+             ArtStyle s = Make(ArtCategory::Effect, S::Blob, Rgb(0.50f, 0.90f, 0.34f), Rgb(0.18f, 0.45f, 0.10f), {M::Bubbles});
+             s.opacity = 0.8f;
+             return s;
+         }},
+        {"GreenSlimeDeath", [](const ParsedName&) { return Make(ArtCategory::Effect, S::Blob, Rgb(0.52f, 0.56f, 0.50f), Rgb(0.25f, 0.28f, 0.24f), {M::Cracks}); }},
+        {"GreenSlimeStun", [](const ParsedName&) { return Burst(Rgb(1.0f, 0.90f, 0.30f), {M::Ring, M::Eyes}); }},
+        {"GreenSlimeStunEnd", [](const ParsedName&) { return Burst(Rgb(0.80f, 0.95f, 0.40f), {M::Sparkle}); }},
         {"ChameleonIdle",
          [](const ParsedName&) {
              // Behind the chameleon piece: its spikes reach out past the piece's edge.
