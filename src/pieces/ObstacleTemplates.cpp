@@ -8,6 +8,7 @@
 #include "engine/Templates.h"
 #include "level/IBlockType.h"
 #include "pieces/CandyFactory.h"
+#include "pieces/ChainedObstacleTemplates.h"
 #include "pieces/ChocolateJail.h"
 #include "pieces/Crow.h"
 #include "pieces/Crunky.h"
@@ -96,6 +97,7 @@ void RegisterObstacleTemplates() {
     Obstacle<Pocket>("Obstacle_Pocket", "Pocket", IBlockType::Pocket);
     Obstacle<NumberChocolateBlock>("Obstacle_Number_Chocolate", "NumberChocolate", IBlockType::None);
     RegisterDigTemplates();
+    for (std::string& name : RegisterChainedObstacleTemplates()) Names().push_back(std::move(name));
 
     Names().push_back("RockCandy");
     engine::Templates::Register("RockCandy", [](engine::GameObject& root) {
