@@ -262,7 +262,7 @@ const std::vector<Rule>& Rules() {
         {"MilkCarton", [](const ParsedName&) { return Make(ArtCategory::Obstacle, S::Carton, Rgb(0.97f, 0.97f, 0.99f), Rgb(0.20f, 0.48f, 0.90f), {M::Band}); }},
         {"Pocket", [](const ParsedName&) { return Make(ArtCategory::Obstacle, S::Pocket, Rgb(0.25f, 0.40f, 0.66f), Rgb(0.95f, 0.80f, 0.40f), {M::Stitches}); }},
         // Yarn and ribbons: the block, its thread, its button or knot with the levels left.
-        {"Yarn", [](const ParsedName&) { return Make(ArtCategory::Obstacle, S::Tile, Rgb(0.93f, 0.86f, 0.74f), Rgb(0.72f, 0.30f, 0.36f), {M::Stitches, M::Cross}); }},
+        {"Yarn", [](const ParsedName&) { return Make(ArtCategory::Obstacle, S::Tile, Rgb(0.93f, 0.86f, 0.74f), Rgb(0.72f, 0.30f, 0.36f), {M::Stitches}); }},
         {"YarnThread", [](const ParsedName&) { return Make(ArtCategory::Obstacle, S::Bar, Rgb(0.80f, 0.28f, 0.36f), Rgb(0.50f, 0.12f, 0.18f)); }},
         {"ClothButton", [](const ParsedName& n) { return WithText(Make(ArtCategory::Obstacle, S::Circle, Rgb(0.36f, 0.62f, 0.86f), kWhite, {M::Dots}), n.number, true); }},
         {"Ribbon", [](const ParsedName&) { return Make(ArtCategory::Obstacle, S::Tile, Rgb(0.96f, 0.40f, 0.56f), kGold, {M::Band, M::StripesH}); }},

@@ -7,6 +7,7 @@
 #include "BoardFixture.h"
 #include "board/SlotGravity.h"
 #include "engine/Log.h"
+#include "engine/SpriteRenderer.h"
 #include "pieces/BlockInterface.h"
 
 namespace boardtest {
@@ -98,6 +99,11 @@ TEST_F(RailTest, AJumpEntersTheCellFromTheSideOfItsRailCode) {
     EXPECT_EQ(Portals(0, 0), Portals(2, 0)) << "a pair has one colour";
     EXPECT_FLOAT_EQ(PortalTurn(2, 0), 90);
     EXPECT_FLOAT_EQ(PortalTurn(0, 0), 90);
+    // Each cell with a rail code shows its picture.
+    ASSERT_TRUE(At(0, 0)->railImageObject.Get());
+    EXPECT_EQ(At(0, 0)->railImageObject->GetComponent<engine::SpriteRenderer>()->sprite, "Rail_1");
+    EXPECT_EQ(At(2, 0)->railImageObject->GetComponent<engine::SpriteRenderer>()->sprite, "Rail_2");
+    EXPECT_FALSE(At(1, 0)->railImageObject.Get());
     ASSERT_TRUE(StepUntilQuiet());
     Chip* jumper = ChipAt(2, 0);
     Chip* walker = ChipAt(0, 0);
