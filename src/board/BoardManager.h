@@ -224,6 +224,7 @@ private:
     bool WalkRailLoop(Slot* start, std::unordered_set<const Slot*>& visited, int& portalColour);
     void PlacePortal(const std::string& mark, Slot* cell, int turn);
     std::optional<BoardPosition> FindYarnHole(Side side, int x, int y, int distance) const;
+    int ClothButtonLevel(int x, int y) const;
     void AddBringDownMarker(Slot* slot, const char* templateName, bool exit);
     BlockInterface* MakeBlock(Slot* slot, IBlockType type, int x, int y);
     template <class T>

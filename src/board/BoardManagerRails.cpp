@@ -212,12 +212,22 @@ void BoardManager::CreateYarnAndClothButton(Side side, int x, int y, int distanc
                     cell->SetBlock(yarn);
                     yarn->slot = cell;
                     yarn->Initialize();
-                    if (boardData->clothButton[x][y] > 0) yarn->CreateClothButton(boardData->clothButton[x][y]);
+                    if (boardData->clothButton[x][y] > 0) yarn->CreateClothButton(ClothButtonLevel(x, y));
                 }
             }
         }
         if (auto* yarn = dynamic_cast<Yarn*>(cell->GetBlock())) yarn->CreateYarn(side);
     }
+}
+
+// A button has one to three levels; a higher one from the record would make
+// a block no hit can remove.
+int BoardManager::ClothButtonLevel(int x, int y) const {
+    const int level = boardData->clothButton[x][y];
+    if (level <= Yarn::kMaxLevel) return level;
+    engine::Log::Error("FennickGame BoardManager SetYarnBlocks: the cloth button at " + At(x, y) + " has level " +
+                       std::to_string(level) + ", read as " + std::to_string(Yarn::kMaxLevel));
+    return Yarn::kMaxLevel;
 }
 
 void BoardManager::LinkYarns(Yarn* curYarn, Side side, int x, int y) {

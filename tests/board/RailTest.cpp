@@ -1,6 +1,7 @@
 // Rails: the build links each loop and marks its jumps; the rail step moves
 // every loop on by one cell, each cell's piece, obstacle and gravity flag
-// travelling together; rails that do not close are refused.
+// travelling together; rails that do not close are refused. Also the yarn
+// records the build refuses or reads leniently.
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/SpriteRenderer.h"
 #include "pieces/BlockInterface.h"
+#include "pieces/Yarn.h"
 
 namespace boardtest {
 namespace {
@@ -190,6 +192,15 @@ TEST_F(RailTest, AYarnRunOverAHoleIsRefusedWithOneLogLine) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
     EXPECT_TRUE(log.Contains("SetYarnBlocks"));
     for (int x : {0, 2, 3}) EXPECT_EQ(At(x, 0)->GetBlock(), nullptr) << x;
+}
+
+TEST_F(RailTest, AClothButtonAboveLevelThreeIsReadAsThreeWithOneLogLine) {
+    engine::LogCapture log;
+    BuildBoard({"R:YARN.5 R:YARN R:YARN.1"});
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    auto* button = dynamic_cast<game::Yarn*>(At(0, 0)->GetBlock());
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->clothButtonLevel, 3) << "it can still be cut away";
 }
 
 }  // namespace
