@@ -140,11 +140,10 @@ engine::Routine Yarn::ProcessRemoveYarnPath(Side side) {
         BreakThread(side);
         co_await engine::WaitSeconds(kPathStep);
     }
-    // By handle: the far yarn may go while this one waits.
-    const engine::Ref<Yarn> linked(LinkedYarn(side));
-    if (Yarn* far = linked.Get(); far && far->HasThread(mirror)) far->BreakThread(mirror);
-    Yarn* far = linked.Get();
+    // Read again after the wait: the far yarn may have gone meanwhile.
+    Yarn* far = LinkedYarn(side);
     if (!far) co_return;
+    if (far->HasThread(mirror)) far->BreakThread(mirror);
     DestroyBlock();
     if (far->destroying) co_return;
     if (far->clothButtonLevel <= 0)

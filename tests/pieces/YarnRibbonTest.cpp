@@ -193,6 +193,35 @@ TEST_F(YarnRibbonTest, AThreeRibbonChainRollsUpOnceItsLastKnotIsCut) {
     }
 }
 
+TEST_F(YarnRibbonTest, AChainRollsRoundItsCornerToItsEndPieceAndLeavesNothingBehind) {
+    BuildBoard({". E", "E E"});
+    Ribbon* start = MakeRibbon(0, 0, 1);
+    Ribbon* corner = MakeRibbon(1, 0, 0);
+    corner->curRibbonName = "TL";
+    Ribbon* end = MakeRibbon(1, 1, 0);
+    end->curRibbonName = "SB";
+    Chain({start, corner, end});
+    engine::LogCapture log;
+    start->BlockCrush(-1, -1);
+    StepSeconds(1.25f);
+    EXPECT_EQ(corner->startDir, Side::Right);
+    bool pivot = false;
+    for (engine::Transform* child : At(1, 0)->transform().children())
+        pivot = pivot || child->gameObject().name() == "PivotParent";
+    EXPECT_TRUE(pivot) << "the corner's roller turns about a pivot";
+    StepSeconds(2);
+    for (auto [x, y] : std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {1, 1}}) {
+        EXPECT_EQ(At(x, y)->GetBlock(), nullptr);
+        for (engine::Transform* child : At(x, y)->transform().children())
+            EXPECT_NE(child->gameObject().name(), "PivotParent");
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << (log.Lines().empty() ? "" : log.Lines().front().text);
+    engine::Pool* effects = world->pools().Find("GameEffect");
+    EXPECT_EQ(effects->CountSpawned(), 0);
+    EXPECT_EQ(effects->CountParked("Eff_ribbon_rolling"), 2) << "both rollers went back to their pool";
+    EXPECT_EQ(effects->CountParked("Eff_ribbon_rolling_end"), 1);
+}
+
 TEST_F(YarnRibbonTest, ChainWalksFindKnotsAndTurnLinksAwayFromTheStart) {
     BuildBoard({"E E E E E"});
     std::vector<Ribbon*> loop;
