@@ -8,8 +8,10 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/Component.h"
@@ -39,8 +41,10 @@ class MapDataGeneratorSpecialDrop;
 class MilkCarton;
 class NumberChocolateBlock;
 class PastryBag;
+class Ribbon;
 class Slot;
 class Wall;
+class Yarn;
 
 class BoardManager : public engine::Component {
 public:
@@ -168,11 +172,30 @@ public:
     bool DigCheckLineDataIndexEnd() const;
 
     // --- Goal-mode features, frame and tutorial outline ----------------------
-    // Yarn, rails, gates, jelly, milk tiles, rescue figures, frames and
-    // outlines are not drawn in this game: these do nothing, and the build
-    // calls each at its fixed place.
-    void SetYarnBlocks() {}
-    void SetRailSlot() {}
+    // Rails: each loop's cells linked by railNextSlot, one start cell per
+    // loop in listRailStartSlot, portal marks where a loop jumps, the rail
+    // pictures. A rail that does not lead back to its start is refused.
+    void SetRailSlot();
+    // The cells of the loop from its start, in rail order; empty when the
+    // links do not lead back to the start.
+    std::vector<Slot*> GetRailLoop(Slot* start) const;
+    // Portal turn of a rail picture code (1..16) at a jump's start or end; 0 otherwise.
+    static int RailPortalTurn(int code, bool atJumpStart);
+    // The position next to (x, y) from which a rail of that picture code enters it.
+    static BoardPosition RailEntryPosition(int x, int y, int code);
+    // Yarn: threads between cloth buttons and the links along them. A run
+    // over a position without a cell is refused.
+    void SetYarnBlocks();
+    int FindYarnPath(Side side, int x, int y, int distance);
+    void CreateYarnAndClothButton(Side side, int x, int y, int distance);
+    void LinkYarns(Yarn* curYarn, Side side, int x, int y);
+    // Ribbons never come from the board record.
+    void SetRibbonBlocks() {}
+    bool CheckCanRemoveRibbonBlock(int sx, int sy, Ribbon* startRibbonData);
+    void ReplaceRibbonLink(int sx, int sy, Ribbon* startRibbonData);
+    // Gates, jelly, milk tiles, rescue figures, frames and outlines are not
+    // drawn in this game: these do nothing, and the build calls each at its
+    // fixed place.
     void GenerateMarzipathGate() {}
     void GenerateJelly() {}
     void GenerateMilkTileFirst() {}
@@ -200,6 +223,10 @@ private:
     void GenerateDropWalls();
     void GenerateChips();
     void GeneratePowerups();
+    bool WalkRailLoop(Slot* start, std::unordered_set<const Slot*>& visited, int& portalColour);
+    void PlacePortal(const std::string& mark, Slot* cell, int turn);
+    std::optional<BoardPosition> FindYarnHole(Side side, int x, int y, int distance) const;
+    int ClothButtonLevel(int x, int y) const;
     void AddBringDownMarker(Slot* slot, const char* templateName, bool exit);
     BlockInterface* MakeBlock(Slot* slot, IBlockType type, int x, int y);
     template <class T>

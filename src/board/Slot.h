@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/SpriteRenderer.h"
@@ -36,6 +37,7 @@ public:
     bool teleportTarget = false;
     bool isRailRoad = false;
     engine::Ref<Slot> railNextSlot;
+    engine::Ref<engine::GameObject> railImageObject;
     bool isSafeObs = false;
     float fillingMilkEffectTime = 1.017f;
     bool isFillSweet = false;
@@ -109,7 +111,8 @@ public:
     void ResumeGravity();
 
     void SetSlotBackground(int index);
-    void SetRailImage(int /*index*/) {}
+    // The rail picture of code 1..16; any other code shows none.
+    void SetRailImage(int index);
     void GenerateEmptyLayer();
     void EnableEmptyLayer();
     void DisableEmptyLayer();

@@ -12,6 +12,7 @@
 #include "level/IBlockType.h"
 #include "pieces/BreedingTemplates.h"
 #include "pieces/CandyFactory.h"
+#include "pieces/ChainedObstacleTemplates.h"
 #include "pieces/Crow.h"
 #include "pieces/Dig.h"
 #include "pieces/DigBlank.h"
@@ -161,6 +162,7 @@ void RegisterObstacleTemplates() {
     Obstacle<GreenSlimeChild>("Obstacle_Slime_idle", "GreenSlimeChild", IBlockType::GreenSlimeChild);
     RegisterDigTemplates();
     for (std::string& name : RegisterStaticObstacleTemplates()) Names().push_back(std::move(name));
+    for (std::string& name : RegisterChainedObstacleTemplates()) Names().push_back(std::move(name));
     Names().push_back("Obstacle_pastrybag_tray");
     engine::Templates::Register("Obstacle_pastrybag_tray",
                                 [](engine::GameObject& root) { AddSprite(root, "PastryBagTray", -1); });

@@ -323,6 +323,12 @@ const std::vector<Rule>& Rules() {
              return s;
          }},
         {"GreenSlime", [](const ParsedName&) { return Make(ArtCategory::Obstacle, S::Blob, Rgb(0.45f, 0.86f, 0.30f), Rgb(0.18f, 0.45f, 0.10f), {M::Eyes}); }},
+        // Yarn and ribbons: the block, its thread, its button or knot with the levels left.
+        {"Yarn", [](const ParsedName&) { return Make(ArtCategory::Obstacle, S::Tile, Rgb(0.93f, 0.86f, 0.74f), Rgb(0.72f, 0.30f, 0.36f), {M::Stitches}); }},
+        {"YarnThread", [](const ParsedName&) { return Make(ArtCategory::Obstacle, S::Bar, Rgb(0.80f, 0.28f, 0.36f), Rgb(0.50f, 0.12f, 0.18f)); }},
+        {"ClothButton", [](const ParsedName& n) { return WithText(Make(ArtCategory::Obstacle, S::Circle, Rgb(0.36f, 0.62f, 0.86f), kWhite, {M::Dots}), n.number, true); }},
+        {"Ribbon", [](const ParsedName&) { return Make(ArtCategory::Obstacle, S::Tile, Rgb(0.96f, 0.40f, 0.56f), kGold, {M::Band, M::StripesH}); }},
+        {"Knot", [](const ParsedName& n) { return WithText(Make(ArtCategory::Obstacle, S::Diamond, Rgb(0.85f, 0.16f, 0.32f), kGold, {M::Ring}), n.number, true); }},
         {"GreenSlimeChild",
          [](const ParsedName&) {
              // A film over the piece it covers: the piece shows through.
@@ -340,6 +346,9 @@ const std::vector<Rule>& Rules() {
         {"SlotBackground",
          [](const ParsedName& n) { return CellTile(n.number == "1" ? Rgb(0.25f, 0.31f, 0.52f) : Rgb(0.16f, 0.20f, 0.36f)); }},
         {"SlotRail", [](const ParsedName&) { return CellTile(Rgb(0.20f, 0.24f, 0.40f), {M::Rails}); }},
+        // A rail's picture by its code, and the portal marks where a rail jumps (by colour).
+        {"Rail", [](const ParsedName&) { return CellTile(Rgb(0.55f, 0.58f, 0.66f), {M::Rails}, 0.6f); }},
+        {"Portal", [](const ParsedName& n) { return Make(ArtCategory::Cell, S::Circle, Coloured(n), kWhite, {M::Ring, M::Swirl}); }, true},
         {"JellyTile", [](const ParsedName&) { return CellTile(Rgb(1.0f, 0.45f, 0.72f), {M::Bubbles}, 0.55f); }},
         {"MilkTile", [](const ParsedName&) { return CellTile(Rgb(0.96f, 0.96f, 0.92f), {}, 0.35f); }},
         {"MilkFill", [](const ParsedName&) { return CellTile(Rgb(0.98f, 0.98f, 0.95f), {M::Bubbles}, 0.85f); }},
@@ -361,6 +370,8 @@ const std::vector<Rule>& Rules() {
         {"CandyHVRemove", [](const ParsedName& n) { return Burst(Coloured(n), {M::Cross, M::Swirl}); }},
         {"CandyBombMake", [](const ParsedName& n) { return Burst(Coloured(n), {M::Halo, M::Bomb}); }},
         {"CandyBombLine", [](const ParsedName& n) { return Burst(Coloured(n), {M::Bomb}); }},
+        {"RibbonBurst", [](const ParsedName&) { return Burst(Rgb(0.96f, 0.40f, 0.56f), {M::Band}); }},
+        {"YarnBurst", [](const ParsedName&) { return Burst(Rgb(0.93f, 0.80f, 0.60f), {M::Stitches}); }},
         {"PocketCollect", [](const ParsedName&) { return Make(ArtCategory::Effect, S::Circle, Rgb(1.0f, 0.42f, 0.70f), kWhite, {M::Swirl}); }},
         // Breeding obstacles at work.
         {"JamShoot", [](const ParsedName& n) { return Make(ArtCategory::Effect, S::Blob, Coloured(n), kWhite, {M::Sparkle}); }, true},
