@@ -256,19 +256,19 @@ void ControlAssistant::DragToward(Side side) {
     chip->Swap(side);
 }
 
-// A candy combines with a piece it pairs with and rolls everywhere else.
-void ControlAssistant::DragCandy(CandyChip* candy, Side side) {
-    Slot* cell = candy->GetSlot();
-    if (!cell || cell->GetBlock()) return;
+bool ControlAssistant::DragCandy(CandyChip* candy, Side side) {
+    Slot* cell = candy ? candy->GetSlot() : nullptr;
+    if (!cell || cell->GetBlock()) return false;
     const Slot* target = cell->Item(side);
-    if (!target || !target->canBeControl) return;
+    if (!target || !target->canBeControl) return false;
     const Chip* piece = target->GetChip();
-    if (piece && piece->chipType == ChipType::MouseChip) return;
+    if (piece && piece->chipType == ChipType::MouseChip) return false;
     if (piece && !target->GetBlock() && BombMixEffect::ContainsPair(ChipType::CandyChip, piece->chipType)) {
         candy->Swap(side);
-        return;
+        return true;
     }
     RollCandy(candy, cell, side);
+    return true;
 }
 
 void ControlAssistant::RollCandy(CandyChip* candy, Slot* cell, Side side) {

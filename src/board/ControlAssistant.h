@@ -56,6 +56,11 @@ public:
     void OnTimerAfterFirstTap();
     // The swap decision for a drag of `move` pixels from the press point.
     void CheckSwap(engine::Vector2 move);
+    // A candy dragged toward `side`: it combines with a piece it pairs with
+    // and rolls everywhere else. False when the drag does nothing (no cell
+    // there, a cell that takes no input, the candy under an obstacle).
+    // The headless player's candy moves take the same way.
+    static bool DragCandy(CandyChip* candy, Side side);
 
 protected:
     void OnCreate() override;
@@ -76,8 +81,7 @@ private:
     void Drag(engine::Vector2 move);
     void DragDiagonal(engine::Vector2 move);
     void DragToward(Side side);
-    void DragCandy(CandyChip* candy, Side side);
-    void RollCandy(CandyChip* candy, Slot* cell, Side side);
+    static void RollCandy(CandyChip* candy, Slot* cell, Side side);
     void Tap();
     bool IsPressedNeighbour(const Chip* touched) const;
     engine::Collider2D* Cast(engine::Vector2 point) const;

@@ -10,6 +10,7 @@
 #include "board/BoardManager.h"
 #include "board/BoardTemplates.h"
 #include "board/ContentAssistant.h"
+#include "board/ControlAssistant.h"
 #include "board/Slot.h"
 #include "data/ServerDataTable.h"
 #include "engine/GameObject.h"
@@ -21,9 +22,12 @@
 #include "foundation/SpawnStringEffect.h"
 #include "foundation/Utils.h"
 #include "level/MapData.h"
+#include "pieces/BombMixEffect.h"
+#include "pieces/CandyChip.h"
 #include "pieces/Chip.h"
 #include "pieces/ObstacleTemplates.h"
 #include "pieces/PieceTemplates.h"
+#include "pieces/Pocket.h"
 #include "play/CPanelGameUI.h"
 #include "play/GameMain.h"
 #include "screens/PopupManager.h"
@@ -81,6 +85,15 @@ std::string StartSwap(const HeadlessRun::Swap& swap) {
     if (!from) return "the board has no cell at " + CellText(swap.x, swap.y);
     if (!to) return "the board has no cell at " + CellText(nx, ny);
     Chip* a = from->GetChip();
+    if (auto* candy = dynamic_cast<CandyChip*>(a)) {
+        // A candy is dragged as the player's finger drags it: it rolls, or
+        // combines with a piece it pairs with.
+        const GameMain* gm = GameMain::main.Get();
+        if (!gm || !gm->CanIMatch()) return "the board is not ready for a move";
+        if (!ControlAssistant::DragCandy(candy, swap.side))
+            return "the candy at " + CellText(swap.x, swap.y) + " cannot roll " + SideWord(swap.side);
+        return {};
+    }
     Chip* b = to->GetChip();
     if (!a || !b) return "there is no piece at " + CellText(a ? nx : swap.x, a ? ny : swap.y);
     animator->SwapTwoItem(a, b, swap.side);
@@ -106,7 +119,38 @@ int StarsFor(int score, const MapData& level) {
 
 }  // namespace
 
+// A candy that a drag would roll straight into a pocket, while pocket
+// candies are still wanted: the roll stops at the first cell it cannot
+// cross, and turns into a large candy at another candy.
+static std::optional<HeadlessRun::Swap> PocketRoll(const GameMain& gm, BoardManager& board) {
+    if (gm.countOfEachTargetCount[static_cast<size_t>(CollectBlockType::PocketCandy)] <= 0) return std::nullopt;
+    for (int x = 0; x < MapData::MaxWidth; ++x)
+        for (int y = 0; y < MapData::MaxHeight; ++y) {
+            Slot* cell = board.GetSlot(x, y);
+            auto* candy = cell ? dynamic_cast<CandyChip*>(cell->GetChip()) : nullptr;
+            // A candy has no colour, so it is never matchable: ask only that it stands still.
+            if (!candy || cell->GetBlock() || candy->destroing || !candy->canMove) continue;
+            for (Side side : Utils::straightSides) {
+                const Slot* target = cell->Item(side);
+                if (!target || !target->canBeControl) continue;
+                const Chip* next = target->GetChip();
+                if (next && !target->GetBlock() && BombMixEffect::ContainsPair(ChipType::CandyChip, next->chipType))
+                    continue;  // that drag combines instead of rolling
+                const int dx = Utils::SideOffsetX(side), dy = Utils::SideOffsetY(side);
+                for (int k = 1; k <= MapData::MaxWidth; ++k) {
+                    Slot* c = board.GetSlot(x + k * dx, y + k * dy);
+                    if (!c || !c->canBeCrush) break;
+                    if (dynamic_cast<Pocket*>(c->GetBlock())) return HeadlessRun::Swap{x, y, side};
+                    if (!c->GetBlock() && dynamic_cast<CandyChip*>(c->GetChip())) break;
+                }
+            }
+        }
+    return std::nullopt;
+}
+
 std::optional<HeadlessRun::Swap> HeadlessRun::BotSwap(GameMain& gm) {
+    if (BoardManager* board = BoardManager::main.Get())
+        if (auto roll = PocketRoll(gm, *board)) return roll;
     const std::vector<GameMain::Move> moves = gm.FindMoves(false);
     if (moves.empty()) return std::nullopt;
     const GameMain::Move* best = nullptr;

@@ -65,6 +65,23 @@ TEST_F(HeadlessRunTest, BotEndsTheLevelWithinItsMovesAndTheSameSeedGivesTheSameL
     EXPECT_EQ(lines[0], lines[1]);
 }
 
+// A candy is dragged, not swapped: it rolls along its row into the pocket,
+// whether the input or the bot moves it (the bot takes such a roll first).
+TEST_F(HeadlessRunTest, ACandyMovedTowardAPocketRollsIntoIt) {
+    for (const bool bot : {false, true}) {
+        SCOPED_TRACE(bot ? "bot" : "input");
+        RestartWorld(5);
+        SceneControlManager::Instance()->CurrentSceneType = SceneType::Game;
+        Level({"R R R R R R", "R R R R R R", "R R R R R R", "N2 N3 N4 N2 N3 N4", "N1 N0L N2 N3 N2 O12"}, 5,
+              {{"N0P", 1}});
+        engine::LogCapture log;
+        const HeadlessRun::Result r = bot ? PlayBot() : PlayScripted({HeadlessRun::Swap{1, 0, Side::Right}});
+        EXPECT_EQ(r.outcome, HeadlessRun::Outcome::Win);
+        EXPECT_EQ(r.movesUsed, 1);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    }
+}
+
 TEST_F(HeadlessRunTest, InputSwapsArePlayedAndTheRunQuitsWhenInputEnds) {
     Level({"R R R R R R", "R R R R R R", "R R R R R R", "N2 N3 N4 N2 N3 N4", "N1 N1 N2 N1 N3 N2"}, 5, {{"N6", 3}});
     const HeadlessRun::Result r = PlayScripted({HeadlessRun::Swap{2, 0, Side::Right}});
