@@ -360,10 +360,10 @@ level(COLLECT_CRACKER, 28, [("N0O", 3)], [cracker_board(
     prob={(0, 8): {**plain_weights(5, 18), "N2H": 3, "N4H": 3},
           (8, 8): {**plain_weights(5, 18), "N2H": 3, "N4H": 3}})], keep_show=2)
 
-level(SCORE, 26, [("O11", 8)], [make_board(
+level(SCORE, 30, [("O11", 8)], [make_board(
     rows_with(full(), {6: "..a.c.a..", 4: ".b..c..b.", 2: "..d...f.."}), W5,
-    keys={"a": blk("O11.1.H1"), "b": blk("O11.2.H2"), "c": blk("O11.3.H3"), "d": blk("O11.4.H1"),
-          "f": blk("O11.5.H2")})])
+    keys={"a": blk("O11.1.H1"), "b": blk("O11.2.H1"), "c": blk("O11.3.H2"), "d": blk("O11.4.H1"),
+          "f": blk("O11.5.H1")})])
 
 ROUTE25A = path((0, 2), (2, 2), (2, 3), (3, 3), (3, 4), (5, 4), (5, 5), (6, 5), (6, 6), (8, 6))
 ROUTE25B = path((0, 6), (2, 6), (2, 4), (6, 4), (6, 2), (8, 2))
