@@ -1,5 +1,6 @@
 // The headless run: its input lines, its result line, the same line for the
 // same seed, and the bot playing levels to their end.
+#include <algorithm>
 #include <sstream>
 
 #include "LevelPlayFixture.h"
@@ -202,6 +203,29 @@ TEST_P(ShippedLevelsBotTest, EveryShippedLevelEndsWithTheBoardAtRestBetweenTurns
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ShippedLevelsBotTest, ::testing::Values(1u, 2u, 3u));
+
+// Every obstacle goal of the shipped levels can be met: the bot wins some
+// level that asks for it with one of the seeds 1 to 3.
+TEST_F(ShippedLevelSeedTest, EachObstacleGoalIsWonOnSomeLevelWithSeedOneToThree) {
+    PlayerDataManager::Instance();
+    Step();
+    if (MapData::LevelCount() == 0) GTEST_SKIP() << "the level tables are not shipped";
+    for (const char* goal : {"O2", "O4", "O7", "O11", "N0P", "O8"}) {
+        SCOPED_TRACE(goal);
+        bool won = false, asked = false;
+        for (int id = 1; id <= MapData::LevelCount() && !won; ++id) {
+            const MapData shipped(id);
+            const bool asks = std::any_of(shipped.collectBlocks.begin(), shipped.collectBlocks.end(),
+                                          [goal](const MapDataCollectBlock& b) { return b.blockType == goal; });
+            if (!asks) continue;
+            asked = true;
+            for (uint64_t seed = 1; seed <= 3 && !won; ++seed)
+                won = PlayShipped(id, seed).outcome == HeadlessRun::Outcome::Win;
+        }
+        EXPECT_TRUE(asked) << "no shipped level asks for it";
+        EXPECT_TRUE(won);
+    }
+}
 
 // A seed whose cascade once made a special over an invulnerable one on every
 // frame, so that the level never ended.
