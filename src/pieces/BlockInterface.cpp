@@ -77,6 +77,10 @@ void BlockInterface::Crush() {
     data->blocks[static_cast<size_t>(cell->x)][static_cast<size_t>(cell->y)] = IBlockType::None;
 }
 
+void BlockInterface::ShowOwnSprites(engine::GameObject& obj, bool on) {
+    for (engine::SpriteRenderer* sprite : obj.GetComponents<engine::SpriteRenderer>()) sprite->SetEnabled(on);
+}
+
 engine::GameObject* BlockInterface::GetCrushPoolObject() {
     if (CrushPoolObjectTemplate.empty()) return nullptr;
     engine::Pool* pool = world().pools().Find(GamePools::kGamePlaying);

@@ -42,6 +42,9 @@ public:
     // (the cell's `block` link is left to the caller).
     void Crush();
     engine::GameObject* GetCrushPoolObject();
+    // Shows or hides the sprites on the object itself (not its children):
+    // an obstacle's art while an effect stands in for it.
+    static void ShowOwnSprites(engine::GameObject& obj, bool on);
     void DespawnCrushPoolObject(engine::GameObject* obj, float despawnTime);
 
 protected:

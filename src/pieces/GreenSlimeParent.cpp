@@ -78,18 +78,6 @@ constexpr Effect kBreedingStart[4] = {Effect::GreenSlimeBreedingStartT, Effect::
 constexpr Effect kBreedingEnd[4] = {Effect::GreenSlimeBreedingEndT, Effect::GreenSlimeBreedingEndB,
                                     Effect::GreenSlimeBreedingEndR, Effect::GreenSlimeBreedingEndL};
 
-void ShowOwnSprites(engine::GameObject& obj, bool on) {
-    for (engine::SpriteRenderer* sprite : obj.GetComponents<engine::SpriteRenderer>()) sprite->SetEnabled(on);
-}
-
-engine::GameObject* EffectAt(Effect kind, engine::Vector3 position, float life) {
-    engine::GameObject* effect = PieceSpawn::Effect(kind);
-    if (!effect) return nullptr;
-    effect->transform().SetPosition(position);
-    if (life > 0) PieceSpawn::DespawnEffect(effect, life);
-    return effect;
-}
-
 }  // namespace
 
 int GreenSlimeParent::WorkingCount() {
@@ -107,7 +95,7 @@ void GreenSlimeParent::OnDestroy() { ReturnStunLoop(); }
 void GreenSlimeParent::ShowSprites(bool on) { ShowOwnSprites(gameObject(), on); }
 
 engine::GameObject* GreenSlimeParent::SpawnEffect(SpawnStringEffectType kind, float life, bool attach) {
-    engine::GameObject* effect = EffectAt(kind, transform().position(), life);
+    engine::GameObject* effect = PieceSpawn::EffectAt(kind, transform().position(), life);
     if (effect && attach) {
         effect->transform().SetParent(&transform(), true);
         effect->transform().SetLocalScale({1, 1, 1});
@@ -245,9 +233,9 @@ engine::Routine GreenSlimeParent::DoBreeding() {
     const engine::Vector3 at = from ? from->transform().position() : source->transform().position();
     if (BlockInterface* child = sourceChild.Get()) {
         ShowOwnSprites(child->gameObject(), false);
-        EffectAt(kBreedingStart[sideIndex], at, kBreedStartTime);
+        PieceSpawn::EffectAt(kBreedingStart[sideIndex], at, kBreedStartTime);
     }
-    EffectAt(kBreedingEnd[sideIndex], at, kBreedEndTime);
+    PieceSpawn::EffectAt(kBreedingEnd[sideIndex], at, kBreedEndTime);
     co_await engine::WaitSeconds(kBreedStartTime);
 
     if (BlockInterface* child = sourceChild.Get()) ShowOwnSprites(child->gameObject(), true);

@@ -25,18 +25,6 @@ const engine::Vector3 kDropStart{0, 30, -1};
 const engine::Vector3 kJailMakeOffset{0, -34, -1};
 constexpr float kArcHeight = 300;
 
-void ShowOwnSprites(engine::GameObject& obj, bool on) {
-    for (engine::SpriteRenderer* sprite : obj.GetComponents<engine::SpriteRenderer>()) sprite->SetEnabled(on);
-}
-
-engine::GameObject* EffectAt(Effect kind, engine::Vector3 position, float life) {
-    engine::GameObject* effect = PieceSpawn::Effect(kind);
-    if (!effect) return nullptr;
-    effect->transform().SetPosition(position);
-    if (life > 0) PieceSpawn::DespawnEffect(effect, life);
-    return effect;
-}
-
 // A block kind that rules a jail out: one is there already, or slime.
 bool ExcludedKind(IBlockType kind) {
     return kind == IBlockType::ChocolateJail || kind == IBlockType::GreenSlime ||
@@ -60,7 +48,7 @@ void PastryBag::OnDestroy() { ReturnStunLoop(); }
 void PastryBag::ShowSprites(bool on) { ShowOwnSprites(gameObject(), on); }
 
 engine::GameObject* PastryBag::SpawnEffect(SpawnStringEffectType kind, float life, bool attach) {
-    engine::GameObject* effect = EffectAt(kind, transform().position() + effectPosOffset, life);
+    engine::GameObject* effect = PieceSpawn::EffectAt(kind, transform().position() + effectPosOffset, life);
     if (effect && attach) effect->transform().SetParent(&transform(), true);
     return effect;
 }
@@ -167,7 +155,7 @@ engine::Routine PastryBag::DoShotChocolate(engine::Ref<PastryBag> self) {
     bag->ShowSprites(true);
     co_await engine::WaitSeconds(kAfterFlight);
     if (!(bag = self.Get())) co_return;
-    EffectAt(Effect::ChocolateJailMake, landing + kJailMakeOffset, kJailMakeTime);
+    PieceSpawn::EffectAt(Effect::ChocolateJailMake, landing + kJailMakeOffset, kJailMakeTime);
     SoundSFX::PlayCapDelay(bag, kJailSoundDelay, SFXIndex::PastryBagChocolateJailCreate);
     co_await engine::WaitSeconds(kJailMakeTime);
     if (!(bag = self.Get())) co_return;
@@ -186,7 +174,7 @@ engine::Routine PastryBag::DoShotChocolate(engine::Ref<PastryBag> self) {
 
 engine::Routine PastryBag::ThrowChocolateDrop(engine::Vector3 target) {
     const engine::Vector3 start = transform().position() + kDropStart;
-    const engine::Ref<engine::GameObject> drop(EffectAt(Effect::ThrowingChocolateDrop, start, 0));
+    const engine::Ref<engine::GameObject> drop(PieceSpawn::EffectAt(Effect::ThrowingChocolateDrop, start, 0));
     if (!drop) co_return;
     const engine::Vector3 control{(transform().position().x + target.x) / 2,
                                   std::max(transform().position().y, target.y) + kArcHeight, 0};

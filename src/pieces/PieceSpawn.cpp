@@ -148,6 +148,14 @@ engine::GameObject* PieceSpawn::Effect(SpawnStringEffectType kind) {
     return GamePools::Spawn(GamePools::kGameEffect, EffectName(kind));
 }
 
+engine::GameObject* PieceSpawn::EffectAt(SpawnStringEffectType kind, engine::Vector3 position, float life) {
+    engine::GameObject* effect = Effect(kind);
+    if (!effect) return nullptr;
+    effect->transform().SetPosition(position);
+    if (life > 0) DespawnEffect(effect, life);
+    return effect;
+}
+
 engine::GameObject* PieceSpawn::BlockOfColour(SpawnStringBlockType first, int colour) {
     const auto kind = KindInRun(first, colour, 6, "PieceSpawn BlockOfColour", "colour");
     return kind ? Block(*kind) : nullptr;

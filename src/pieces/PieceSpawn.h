@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/GameObject.h"
+#include "engine/Math.h"
 #include "foundation/SpawnStringBlockType.h"
 #include "foundation/SpawnStringEffectType.h"
 
@@ -21,6 +22,9 @@ public:
     // when that fails.
     static engine::GameObject* Block(SpawnStringBlockType kind);
     static engine::GameObject* Effect(SpawnStringEffectType kind);
+    // An effect placed at `position` and given back after `life` seconds
+    // (kept when life is 0 or less); null when none spawned.
+    static engine::GameObject* EffectAt(SpawnStringEffectType kind, engine::Vector3 position, float life);
     // The kind `colour` steps into a colour run (colour id 0..5); null
     // (with a log line) for a colour outside the run.
     static engine::GameObject* BlockOfColour(SpawnStringBlockType first, int colour);

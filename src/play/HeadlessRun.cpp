@@ -251,6 +251,8 @@ HeadlessRun::Result HeadlessRun::PlayLevel(engine::World& world, std::shared_ptr
             std::optional<Swap> swap = input ? input() : BotSwap(*gm);
             if (input && !swap) inputEnded = true;
             if (swap && swap->side == Side::Null) swap.reset();  // the source waits
+            // Counted before the move starts: a candy's roll spends its move at once.
+            const int movesNow = gm->usedMoveCount;
             const std::string refused = swap ? StartSwap(*swap) : std::string();
             // The bot only picks swaps the move finder found.
             if (input && !refused.empty())
@@ -258,7 +260,7 @@ HeadlessRun::Result HeadlessRun::PlayLevel(engine::World& world, std::shared_ptr
                                    refused);
             else if (input && swap) {
                 lastSwap = swap;
-                movesBefore = gm->usedMoveCount;
+                movesBefore = movesNow;
             }
         }
         world.Step();

@@ -80,6 +80,7 @@ TEST_F(HeadlessRunTest, ACandyMovedTowardAPocketRollsIntoIt) {
         EXPECT_EQ(r.outcome, HeadlessRun::Outcome::Win);
         EXPECT_EQ(r.movesUsed, 1);
         EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0) << "the roll spent its move: no swap went back";
     }
 }
 
