@@ -8,7 +8,7 @@
 namespace game {
 namespace {
 
-// 66 names; every other kind has none.
+// 68 names; every other kind has none.
 constexpr std::pair<SpawnStringEffectType, std::string_view> kNames[] = {
     {SpawnStringEffectType::SimpleChipCrushRed, "EffSimpleRemoveR"},
     {SpawnStringEffectType::SimpleChipCrushOrange, "EffSimpleRemoveO"},
@@ -43,6 +43,8 @@ constexpr std::pair<SpawnStringEffectType, std::string_view> kNames[] = {
     {SpawnStringEffectType::JamShootPurple, "Eff_jam_yellow_attack"},
     {SpawnStringEffectType::JamSpreadPurple, "Eff_jam_yellow_damage"},
     {SpawnStringEffectType::ScoreEffect, "ScoreEffect"},
+    {SpawnStringEffectType::FillingSweetMilk, "Eff_fillmilk"},
+    {SpawnStringEffectType::FillingSweetMilkDiagonal, "Eff_fillmilk_diagonal"},
     {SpawnStringEffectType::BringDownEffectLight, "Eff_bd_light"},
     {SpawnStringEffectType::BringDownEffectSwallowHat, "Obstacle_bd_cap"},
     {SpawnStringEffectType::BringDownEffectSwallowBag, "Obstacle_bd_bag"},
