@@ -11,7 +11,6 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Transform.h"
 #include "foundation/GamePools.h"
-#include "foundation/SpawnStringEffect.h"
 #include "foundation/Utils.h"
 #include "level/MapBoardData.h"
 #include "level/MapData.h"
@@ -22,22 +21,23 @@ namespace {
 
 constexpr const char* kBubbleDespawn = "InvokeBubbleEffectDespawn";
 
+// The effect pool's templates of the straight and the diagonal flow (the
+// shared name table has none for them; the board templates register both).
+constexpr const char* kFlow = "Eff_fillmilk";
+constexpr const char* kFlowDiagonal = "Eff_fillmilk_diagonal";
+
 struct MilkSource {
     Side side;
-    SpawnStringEffectType effect;
+    const char* effect;
     float angle;
 };
 
 // The flow effect and its turn about z by the side the milk comes from.
 constexpr MilkSource kSources[] = {
-    {Side::Top, SpawnStringEffectType::FillingSweetMilk, 180},
-    {Side::Bottom, SpawnStringEffectType::FillingSweetMilk, 0},
-    {Side::Right, SpawnStringEffectType::FillingSweetMilk, 90},
-    {Side::Left, SpawnStringEffectType::FillingSweetMilk, -90},
-    {Side::TopRight, SpawnStringEffectType::FillingSweetMilkDiagonal, 90},
-    {Side::TopLeft, SpawnStringEffectType::FillingSweetMilkDiagonal, 180},
-    {Side::BottomRight, SpawnStringEffectType::FillingSweetMilkDiagonal, 0},
-    {Side::BottomLeft, SpawnStringEffectType::FillingSweetMilkDiagonal, -90},
+    {Side::Top, kFlow, 180},           {Side::Bottom, kFlow, 0},
+    {Side::Right, kFlow, 90},          {Side::Left, kFlow, -90},
+    {Side::TopRight, kFlowDiagonal, 90}, {Side::TopLeft, kFlowDiagonal, 180},
+    {Side::BottomRight, kFlowDiagonal, 0}, {Side::BottomLeft, kFlowDiagonal, -90},
 };
 
 const MilkSource& SourceOf(Side side) {
@@ -93,7 +93,7 @@ void Slot::FillMilk() {
     GameMain* gm = GameMain::main.Get();
     for (Side side : diagonal.empty() ? straight : diagonal) {
         const MilkSource& source = SourceOf(side);
-        engine::GameObject* flow = SpawnStringEffect::GetSpawnEffectObject(source.effect);
+        engine::GameObject* flow = GamePools::Spawn(GamePools::kGameEffect, source.effect);
         if (!flow) continue;
         flow->transform().SetPosition(transform().position());
         flow->transform().SetEulerAngles({0, 0, source.angle});
