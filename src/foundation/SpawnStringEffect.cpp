@@ -8,7 +8,7 @@
 namespace game {
 namespace {
 
-// 83 names; every other kind has none.
+// 66 names; every other kind has none.
 constexpr std::pair<SpawnStringEffectType, std::string_view> kNames[] = {
     {SpawnStringEffectType::SimpleChipCrushRed, "EffSimpleRemoveR"},
     {SpawnStringEffectType::SimpleChipCrushOrange, "EffSimpleRemoveO"},
@@ -68,23 +68,6 @@ constexpr std::pair<SpawnStringEffectType, std::string_view> kNames[] = {
     {SpawnStringEffectType::JellyLayerMake, "Eff_Jam_make"},
     {SpawnStringEffectType::ChocolateJailMake, "Obstacle_chocolatejail_make"},
     {SpawnStringEffectType::CollectBonusReward, "Eff_gauge_item"},
-    {SpawnStringEffectType::RemoveRibbonHV, "Eff_ribbon_remove_hv"},
-    {SpawnStringEffectType::RemoveRibbonCorner, "Eff_ribbon_remove_corner"},
-    {SpawnStringEffectType::RemoveRibbonCornerReverse, "Eff_ribbon_remove_corner_reverse"},
-    {SpawnStringEffectType::RemoveRibbonEdge, "Eff_ribbon_remove_edge"},
-    {SpawnStringEffectType::RemoveRibbonStart, "Eff_ribbon_remove_start"},
-    {SpawnStringEffectType::RemoveRibbonEnd, "Eff_ribbon_remove_end"},
-    {SpawnStringEffectType::RemoveRibbonRolling, "Eff_ribbon_rolling"},
-    {SpawnStringEffectType::RemoveRibbonRollingEnd, "Eff_ribbon_rolling_end"},
-    {SpawnStringEffectType::RemoveKnotHP1, "Eff_knot_remove_hp1"},
-    {SpawnStringEffectType::RemoveKnotHP2, "Eff_knot_remove_hp2"},
-    {SpawnStringEffectType::RemoveKnotHP3, "Eff_knot_remove_hp3"},
-    {SpawnStringEffectType::RemoveClothButtonHP1, "Eff_clothbutton_remove_hp1"},
-    {SpawnStringEffectType::RemoveClothButtonHP2, "Eff_clothbutton_remove_hp2"},
-    {SpawnStringEffectType::RemoveClothButtonHP3, "Eff_clothbutton_remove_hp3"},
-    {SpawnStringEffectType::RemoveClothButtonHP2Finish, "Eff_clothbutton_remove_hp2_finish"},
-    {SpawnStringEffectType::RemoveClothButtonHP3Finish, "Eff_clothbutton_remove_hp3_finish"},
-    {SpawnStringEffectType::RemoveYarn, "Eff_yarn_remove"},
     {SpawnStringEffectType::SuccessBuyMove, "Eff_Success_Buy_Move"},
     {SpawnStringEffectType::SuccessBuyMagicHammer, "Eff_Success_Buy_magic_hammer"},
     {SpawnStringEffectType::SuccessBuyCandyPack, "Eff_Success_Buy_candy_pack"},

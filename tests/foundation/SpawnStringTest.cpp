@@ -41,8 +41,8 @@ TEST(SpawnStringTables, EachTableNamesItsKindsOnceEach) {
     EXPECT_EQ((NamesOf<SpawnStringBlock, SpawnStringBlockType>(game::kSpawnStringBlockTypeCount, named).size()), 58u);
     EXPECT_EQ(named, 58);
     EXPECT_EQ((NamesOf<SpawnStringEffect, SpawnStringEffectType>(game::kSpawnStringEffectTypeCount, named).size()),
-              83u);
-    EXPECT_EQ(named, 83);
+              66u);
+    EXPECT_EQ(named, 66);
     EXPECT_EQ((NamesOf<SpawnStringGamePlaying, SpawnStringGamePlayingType>(17, named).size()), 17u);
     EXPECT_EQ(named, 17);
     // Values outside the enumerations have no name either.
