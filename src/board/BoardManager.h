@@ -193,15 +193,25 @@ public:
     void SetRibbonBlocks() {}
     bool CheckCanRemoveRibbonBlock(int sx, int sy, Ribbon* startRibbonData);
     void ReplaceRibbonLink(int sx, int sy, Ribbon* startRibbonData);
-    // Gates, jelly, milk tiles, rescue figures, frames and outlines are not
-    // drawn in this game: these do nothing, and the build calls each at its
-    // fixed place.
-    void GenerateMarzipathGate() {}
-    void GenerateJelly() {}
-    void GenerateMilkTileFirst() {}
-    // The milk tiles of one row of the cracker milk (height from the bottom).
-    void GenerateMilkTileRow(int /*height*/) {}
+    // Rescue figures, frames and outlines are not drawn in this game: these
+    // do nothing, and the build calls each at its fixed place.
     void GenerateRescueGingerMan() {}
+
+    // Road gates of the current sub-board; the last sub-board has no exit.
+    void GenerateMarzipathGate();
+    // Milk pouring through the entry gate, or the exit gate once milk reaches it.
+    void StartEffectMarzipathGateFillMilk(bool isEnterGate);
+    // The board side a gate cell lies on: rows before columns.
+    Side GetGateDirection(int gateX, int gateY) const;
+    // Moves play onto the next sub-board, when there is one.
+    engine::Routine GoNextMapOrClear();
+    // Jelly: the hidden layers at the build, the opening flights at the start of play.
+    void GenerateJelly();
+    void GenerateJellyFirst();
+    void GenerateEmptyTile();
+    // Cracker milk: the board record's milk tiles, then one more row per rise.
+    void GenerateMilkTileFirst();
+    void GenerateMilkTileRow(int height);
     void DrawBoardOutline() {}
     void DrawMovingSlotOutlineEffect(MapDataMovingSlot& /*area*/) {}
     void DrawRotationSlotOutlineEffect(MapDataRotationSlot& /*area*/) {}

@@ -41,7 +41,8 @@ void BuildSprite(engine::GameObject& root, const char* sprite, const char* layer
 const std::vector<std::string>& Names() {
     static const std::vector<std::string> names{"SlotEmpty", "SlotEmptyRail",    "Wall",
                                                 "DropWall",  "BringDownEndInfo", "BringDownStartInfo",
-                                                "CowBell",   "MilkLayer",        "JellyLayer"};
+                                                "CowBell",   "MilkLayer",        "JellyLayer",
+                                                "MarzipathGate", "Eff_straw_arrow2", "Eff_MZmode_fillmilk"};
     return names;
 }
 
@@ -70,6 +71,17 @@ void RegisterBoardTemplates() {
     });
     engine::Templates::Register("JellyLayer",
                                 [](engine::GameObject& root) { BuildSprite(root, "JellyTile", "Board", 1); });
+    // The road: its gates, the exit's arrow, milk pouring through a gate and
+    // the flow of milk from one cell into the next (straight and diagonal).
+    engine::Templates::Register("MarzipathGate",
+                                [](engine::GameObject& root) { BuildSprite(root, "MarzipathGate", "Block", 6); });
+    engine::Templates::Register("Eff_straw_arrow2",
+                                [](engine::GameObject& root) { BuildSprite(root, "MarzipathGateArrow", "Block", 7); });
+    engine::Templates::Register("Eff_MZmode_fillmilk",
+                                [](engine::GameObject& root) { BuildSprite(root, "MarzipathGateMilk", "Block", 7); });
+    engine::Templates::Register("Eff_fillmilk", [](engine::GameObject& root) { BuildSprite(root, "MilkFlow", "Board", 3); });
+    engine::Templates::Register("Eff_fillmilk_diagonal",
+                                [](engine::GameObject& root) { BuildSprite(root, "MilkFlowDiagonal", "Board", 3); });
 }
 
 std::vector<std::string> BoardContentItemNames() { return Names(); }

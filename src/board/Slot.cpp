@@ -260,9 +260,6 @@ void Slot::RockCandyCrush() {
         if (GameMain* gm = GameMain::main.Get()) gm->CheckRescueGingerMan(x, y);
 }
 
-// No cell is painted with jelly in this game.
-void Slot::PaintJelly() {}
-
 void Slot::SetPositionByGrid() {
     if (BoardManager* board = BoardManager::main.Get()) transform().SetPosition(board->GetSlotPosition(x, y));
 }

@@ -118,13 +118,30 @@ public:
     void DisableEmptyLayer();
 
     // The cell's rock-candy layer, made from the board record: a crush takes
-    // a level off and may free a rescue figure. Refilling rock candy and
-    // painting jelly do nothing in this game.
+    // a level off and may free a rescue figure. Refilling rock candy does
+    // nothing in this game.
     void GenerateRockCandy(int layer);
     bool IsExistRockCandy() const;
     void RockCandyCrush();
     void RockCandyFill() {}
-    void PaintJelly();
+
+    // Jelly levels: the hidden jelly layer, painted once by a crush (counted
+    // toward the goal when decreaseCollect) or by the opening flight.
+    void GenerateJellyLayer();
+    void PaintJelly(bool decreaseCollect = true);
+    void PaintJellyFirst();
+
+    // Milk: one fill step of the road (milk comes in from the filled
+    // neighbours and the entry gate), and the cracker milk shown at once.
+    void FillMilk();
+    void FillMilkTile();
+    // The current fill run has passed its first step: milk may go on diagonally.
+    bool IsEnableContinuousDiagonalFill() const { return fillMilkFrameCount > 0; }
+    // Milk may cross a diagonal only beside a straight neighbour that holds milk.
+    bool IsMilkBesideDiagonal(Side diagonal) const;
+    // One milk-flow effect has ended.
+    void InvokeBubbleEffectDespawn();
+    static constexpr float kFillMilkStepTime = 0.12f;
 
     // Places the cell at the board position of its x and y.
     void SetPositionByGrid();
@@ -138,6 +155,12 @@ private:
     Slot* RelativeNeighbour(int column) const;
     engine::Routine ResumeGravityAfter(float time);
     engine::Ref<engine::SpriteRenderer> MakeLayer(const std::string& templateName, bool childRenderer);
+    bool CanPaintJelly() const;
+    engine::Routine delayPaintJelly();
+    engine::Routine delayPaintJellyFirst();
+    engine::Routine FillingMilk();
+    engine::Routine waitNextFrameMilkFill();
+    void ShowMilkLayer(bool show);
 
     bool dropLock_ = false;
     engine::RoutineHandle pauseRoutine_;

@@ -236,6 +236,18 @@ public:
     // Fills both goal counters from the level's collect goals.
     void SetupCollectGoals();
     bool IsCompletedThrowCollectItem() const { return throwingCollectItemCount == 0; }
+
+    // --- Road ------------------------------------------------------------------
+    // Every frame of a road level: traces the milk from the entry gate, frees
+    // what it reaches, spreads it, and moves play on once the exit is reached.
+    engine::Routine MarzipathRoutine();
+    engine::Routine waitConnectedMarzipath();
+    bool CheckMarzipath(int x, int y);
+    bool RemainCheckMarzipath();
+    // One spreading step; true when no cell is left to fill.
+    bool CheckRemainSlotHaveToFillMilk();
+    // The road's last connection of the level has been made; milk still spreads.
+    bool isMarzipathTraceEnded = false;
     PopupType GetGameOverPoupupType() const;
     void DecreaseCollectMakeSpecialBlock(CollectBlockType type, engine::Vector3 position, int colorId);
 

@@ -154,6 +154,7 @@ void GameMain::StartSession(GoalTarget sessionType, int /*limitationType*/) {
     // Class-wide: a jelly level must not inherit the mark of the level before.
     Slot::isFirstJellyComplete = sessionType != GoalTarget::Jelly;
     StartRoutine(GamePlaySession());
+    if (sessionType == GoalTarget::Marzipath) StartRoutine(MarzipathRoutine());
     StartLevelRoutines();
     SetBestMovesNull();
 }
@@ -174,9 +175,11 @@ void GameMain::OnMessageStartCompleted() {
 void GameMain::ProcessAfterOnMessageStartCompleted() {
     const int streak = StreakFailCount();
     engine::Time::SetTargetFrameRate(GlobalSetting::FPS);
-    // There is no opening jelly flight: the first jelly counts as laid once
-    // play starts.
-    if (MapData::main && MapData::main->target == GoalTarget::Jelly) Slot::isFirstJellyComplete = true;
+    if (MapData::main && MapData::main->target == GoalTarget::Jelly)
+        if (BoardManager* board = BoardManager::main.Get()) {
+            board->GenerateJellyFirst();
+            board->GenerateEmptyTile();
+        }
     const bool road = MapData::main && MapData::main->target == GoalTarget::Marzipath;
     if (road) isPlaying = false;
     StartRoutine(firstDyanmicBoard(road ? 1.0f : 0.0f));

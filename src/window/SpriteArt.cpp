@@ -352,6 +352,20 @@ const std::vector<Rule>& Rules() {
         {"JellyTile", [](const ParsedName&) { return CellTile(Rgb(1.0f, 0.45f, 0.72f), {M::Bubbles}, 0.55f); }},
         {"MilkTile", [](const ParsedName&) { return CellTile(Rgb(0.96f, 0.96f, 0.92f), {}, 0.35f); }},
         {"MilkFill", [](const ParsedName&) { return CellTile(Rgb(0.98f, 0.98f, 0.95f), {M::Bubbles}, 0.85f); }},
+        {"FilledMilk", [](const ParsedName&) { return CellTile(Rgb(0.99f, 0.99f, 0.96f), {M::Bubbles}, 0.9f); }},
+        {"MilkFlow*",
+         [](const ParsedName& n) {
+             // Milk running in from a neighbour; the diagonal flow leans.
+             const bool diagonal = n.head == "MilkFlowDiagonal";
+             ArtStyle s = Make(ArtCategory::Effect, S::Arrow, Rgb(0.98f, 0.98f, 0.95f), Rgb(0.78f, 0.78f, 0.72f),
+                               {diagonal ? M::DiagonalR : M::Bubbles});
+             s.opacity = 0.7f;
+             return s;
+         }},
+        {"MarzipathGate",
+         [](const ParsedName&) { return Make(ArtCategory::Cell, S::RoundedSquare, Rgb(0.95f, 0.55f, 0.70f), kWhite, {M::StripesV}); }},
+        {"MarzipathGateArrow", [](const ParsedName&) { return Make(ArtCategory::Cell, S::Arrow, Rgb(0.98f, 0.98f, 0.95f), Rgb(0.20f, 0.48f, 0.90f)); }},
+        {"MarzipathGateMilk", [](const ParsedName&) { return Burst(Rgb(0.98f, 0.98f, 0.95f), {M::Bubbles}); }},
         {"Wall", [](const ParsedName&) { return Make(ArtCategory::Cell, S::Bar, Rgb(0.86f, 0.64f, 0.32f), Rgb(0.45f, 0.28f, 0.10f)); }},
         {"DropWall", [](const ParsedName&) { return Make(ArtCategory::Cell, S::Bar, Rgb(0.70f, 0.72f, 0.78f), Rgb(0.35f, 0.36f, 0.42f), {M::Stitches}); }},
         {"BringDownExitArrow", [](const ParsedName&) { return Make(ArtCategory::Cell, S::Arrow, Rgb(0.30f, 0.85f, 0.35f), kWhite); }},

@@ -217,6 +217,11 @@ TEST_P(ShippedLevelWindowTest, TheFirstFrameShowsEachCellsOwnArtAndPlainPiecesIn
         SCOPED_TRACE("level " + std::to_string(level));
         StartLevelAndPlay(level);
         if (HasFatalFailure()) return;
+        // A jelly board's opening blobs fly over the board and splash on
+        // their cells; the board is as the player sees it once they are gone.
+        ASSERT_TRUE(FramesUntil([] { return game::Slot::isFirstJellyComplete; }));
+        const double landed = engine::Time::NowPrecise();
+        ASSERT_TRUE(FramesUntil([landed] { return engine::Time::NowPrecise() > landed + 2.0; }));
         Frame();
         ExpectEachCellShowsItsOwnArt(level);
         ++levels;

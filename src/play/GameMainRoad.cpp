@@ -1,0 +1,137 @@
+// The road of a road level: each frame the milk is traced from the entry gate
+// through the linked cells, every cell it reaches starts to fill, rescue
+// friends and connection objects on its way are freed, milk spreads to every
+// cell beside a filled one, and once the exit is reached with no friend left
+// play moves on to the next sub-board.
+#include "board/BoardManager.h"
+#include "board/Slot.h"
+#include "engine/Routine.h"
+#include "foundation/Utils.h"
+#include "level/MapBoardData.h"
+#include "level/MapData.h"
+#include "pieces/BlockInterface.h"
+#include "pieces/ConnectionObj.h"
+#include "pieces/RescueFriend.h"
+#include "play/GameMain.h"
+
+namespace game {
+namespace {
+
+constexpr float kRoadStartDelay = 0.6f;
+constexpr float kConnectQuietSeconds = 0.1f;
+
+int CheckIndex(int x, int y) { return x * MapData::MaxHeight + y; }
+
+bool CanHoldMilk(const Slot* slot) { return slot && !slot->IsExistRockCandy() && !slot->isRailRoad; }
+
+bool IsRoadLevel() { return MapData::main && MapData::main->target == GoalTarget::Marzipath; }
+
+// The neighbour on that side may take milk from this cell: it is linked, and
+// a diagonal is crossed only beside a straight cell that already holds milk.
+bool MayFlow(const Slot& slot, Side side) {
+    if (!slot.Item(side)) return false;
+    return !Utils::IsDiagonalSide(side) || slot.IsMilkBesideDiagonal(side);
+}
+
+}  // namespace
+
+engine::Routine GameMain::MarzipathRoutine() {
+    isMarzipathTraceEnded = false;
+    co_await engine::WaitSeconds(kRoadStartDelay);
+    while (true) {
+        isChecked.fill(false);
+        if (isConnectedMarzipath && isTurnResultEnd) {
+            co_await waitConnectedMarzipath();
+            isChecked.fill(false);
+        }
+        BoardManager* board = BoardManager::main.Get();
+        const MapBoardData* record = board ? board->boardData.get() : nullptr;
+        if (!isConnectedMarzipath && !isMarzipathTraceEnded && record &&
+            (CheckMarzipath(record->gateEnterX, record->gateEnterY) || RemainCheckMarzipath()))
+            isConnectedMarzipath = true;
+        CheckRemainSlotHaveToFillMilk();
+        co_await engine::NextFrame();
+    }
+}
+
+bool GameMain::CheckMarzipath(int x, int y) {
+    // A road without a gate has (-1, -1) for it: nothing to trace.
+    if (!isPlaying || !MapBoardData::InBoard(x, y)) return false;
+    isChecked[CheckIndex(x, y)] = true;
+    BoardManager* board = BoardManager::main.Get();
+    Slot* slot = board ? board->GetSlot(x, y) : nullptr;
+    if (!CanHoldMilk(slot)) return false;
+    slot->FillMilk();
+    BlockInterface* block = slot->GetBlock();
+    if (auto* friendBlock = dynamic_cast<RescueFriend*>(block))
+        friendBlock->Rescue();
+    else if (auto* connection = dynamic_cast<ConnectionObj*>(block))
+        connection->Rescue();
+    for (Side side : Utils::allSides) {
+        const int nx = x + Utils::SideOffsetX(side);
+        const int ny = y + Utils::SideOffsetY(side);
+        if (!MayFlow(*slot, side) || !board->GetSlot(nx, ny) || isChecked[CheckIndex(nx, ny)]) continue;
+        if (slot->IsEnableContinuousDiagonalFill() && CheckMarzipath(nx, ny)) return true;
+    }
+    return board->boardData->IsExitPosition(x, y) && board->remainRescueFriendInBoard == 0;
+}
+
+bool GameMain::RemainCheckMarzipath() {
+    BoardManager* board = BoardManager::main.Get();
+    if (!board) return false;
+    for (int i = 0; i < static_cast<int>(isChecked.size()); ++i) {
+        if (isChecked[i]) continue;
+        const int x = i / MapData::MaxWidth;
+        const int y = i % MapData::MaxWidth;
+        const Slot* slot = board->GetSlot(x, y);
+        if (slot && slot->IsFilledSweet && CheckMarzipath(x, y)) return true;
+    }
+    return false;
+}
+
+bool GameMain::CheckRemainSlotHaveToFillMilk() {
+    BoardManager* board = BoardManager::main.Get();
+    if (!board) return true;
+    for (int x = 0; x < MapData::MaxWidth; ++x)
+        for (int y = 0; y < MapData::MaxHeight; ++y) {
+            Slot* slot = board->GetSlot(x, y);
+            if (!CanHoldMilk(slot) || slot->IsFilledSweet) continue;
+            for (Side side : Utils::allSides)
+                if (MayFlow(*slot, side) && slot->Item(side)->IsFilledSweet) {
+                    slot->FillMilk();
+                    break;
+                }
+        }
+    for (int x = 0; x < MapData::MaxWidth; ++x)
+        for (int y = 0; y < MapData::MaxHeight; ++y) {
+            const Slot* slot = board->GetSlot(x, y);
+            if (!CanHoldMilk(slot) || slot->IsFilledSweet) continue;
+            for (Side side : {Side::Top, Side::Bottom, Side::Right, Side::Left})
+                if (const Slot* near = slot->Item(side); near && near->IsFilledSweet) return false;
+        }
+    return true;
+}
+
+engine::Routine GameMain::waitConnectedMarzipath() {
+    if (!IsRoadLevel()) co_return;
+    co_await Utils::WaitFor([this] { return CanIWait(); }, kConnectQuietSeconds);
+    while (true) {
+        if (CheckRemainSlotHaveToFillMilk() && IsCompletedThrowCollectItem() && completeBombCandyFactory) {
+            if (!isConnectedMarzipath) co_return;
+            BoardManager* board = BoardManager::main.Get();
+            const int before = board ? board->CurrentMapIndex : 0;
+            const bool lastBoard = !board || !MapData::main || before + 1 >= MapData::main->SubMapCount();
+            if (board) co_await board->GoNextMapOrClear();
+            board = BoardManager::main.Get();
+            // With no further board the road stays connected for good: the
+            // trace ends for this level, input is taken again, and the level
+            // ends by its goals or its moves.
+            if (lastBoard || !board || board->CurrentMapIndex == before) isMarzipathTraceEnded = true;
+            isConnectedMarzipath = false;
+            co_return;
+        }
+        co_await engine::NextFrame();
+    }
+}
+
+}  // namespace game
