@@ -115,11 +115,13 @@ public:
     void DisableEmptyLayer();
 
     // The cell's rock-candy layer, made from the board record: a crush takes
-    // a level off and may free a rescue figure. Refilling rock candy and
-    // painting jelly do nothing in this game.
+    // a level off and may free a rescue figure; clearing it (an obstacle set
+    // over it) counts nothing. Refilling rock candy and painting jelly do
+    // nothing in this game.
     void GenerateRockCandy(int layer);
     bool IsExistRockCandy() const;
     void RockCandyCrush();
+    void RockCandyRemove();
     void RockCandyFill() {}
     void PaintJelly();
 
