@@ -168,9 +168,9 @@ public:
     bool DigCheckLineDataIndexEnd() const;
 
     // --- Goal-mode features, frame and tutorial outline ----------------------
-    // Yarn, rails, gates, jelly, milk tiles, frames and outlines are not
-    // drawn in this game: these do nothing, and the build calls each at its
-    // fixed place.
+    // Yarn, rails, gates, jelly, milk tiles, rescue figures, frames and
+    // outlines are not drawn in this game: these do nothing, and the build
+    // calls each at its fixed place.
     void SetYarnBlocks() {}
     void SetRailSlot() {}
     void GenerateMarzipathGate() {}
@@ -178,11 +178,9 @@ public:
     void GenerateMilkTileFirst() {}
     // The milk tiles of one row of the cracker milk (height from the bottom).
     void GenerateMilkTileRow(int /*height*/) {}
-    void DrawBoardOutline() {}
-    // Lays the rescue figures under their cells: fills each figure's area in
-    // the record (size and offset from its top-left anchor) and places its
-    // picture, keyed by the anchor's "{x}x{y}".
+    // Lays the rescue figures under their cells (BoardManagerRescue.cpp).
     void GenerateRescueGingerMan();
+    void DrawBoardOutline() {}
     void DrawMovingSlotOutlineEffect(MapDataMovingSlot& /*area*/) {}
     void DrawRotationSlotOutlineEffect(MapDataRotationSlot& /*area*/) {}
     void DrawTutorialOutlineEffect() {}
