@@ -193,9 +193,10 @@ public:
     void SetRibbonBlocks() {}
     bool CheckCanRemoveRibbonBlock(int sx, int sy, Ribbon* startRibbonData);
     void ReplaceRibbonLink(int sx, int sy, Ribbon* startRibbonData);
-    // Rescue figures, frames and outlines are not drawn in this game: these
-    // do nothing, and the build calls each at its fixed place.
-    void GenerateRescueGingerMan() {}
+    // Lays the rescue figures under their cells (BoardManagerRescue.cpp).
+    void GenerateRescueGingerMan();
+    // Frames and outlines are not drawn in this game: these do nothing, and
+    // the build calls each at its fixed place.
 
     // Road gates of the current sub-board; the last sub-board has no exit.
     void GenerateMarzipathGate();

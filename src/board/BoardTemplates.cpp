@@ -5,10 +5,13 @@
 #include "board/SlotForChip.h"
 #include "board/SlotGravity.h"
 #include "board/Wall.h"
+#include "engine/Animator.h"
 #include "engine/Collider2D.h"
 #include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Templates.h"
+
+#include <memory>
 
 namespace game {
 namespace {
@@ -38,11 +41,44 @@ void BuildSprite(engine::GameObject& root, const char* sprite, const char* layer
     AddSprite(root, sprite, layer, order);
 }
 
+// A freed figure jumps before it flies: "Rotation" for one lying turned
+// (wider than high), "NoRotation" for an upright one.
+std::shared_ptr<const engine::AnimatorController> RescueFigureController() {
+    static const std::shared_ptr<const engine::AnimatorController> controller = [] {
+        auto c = std::make_shared<engine::AnimatorController>();
+        auto& base = c->AddLayer("Base");
+        base.AddState("Idle", 1.f, true);
+        for (const char* name : {"Rotation", "NoRotation"}) {
+            c->AddTrigger(name);
+            base.AddState(name, 1.f);
+            base.AddTransition(engine::AnimatorController::kAnyState, name).Trigger(name);
+        }
+        return c;
+    }();
+    return controller;
+}
+
+// A rescue figure's picture, drawn upright over `columns` cells by twice as
+// many rows, under the tiles that cover it; the board turns it for a wide figure.
+void BuildRescueFigure(engine::GameObject& root, const std::string& sprite, int columns) {
+    auto* r = AddSprite(root, sprite.c_str(), "Board", 2);
+    r->size = {kPitch * static_cast<float>(columns), kPitch * static_cast<float>(2 * columns)};
+    root.AddComponent<engine::Animator>()->SetController(RescueFigureController());
+}
+
+constexpr int kFigureColumns[] = {1, 2, 3, 4};
+
+std::string FigureSuffix(int columns) { return std::to_string(2 * columns) + std::to_string(columns); }
+
 const std::vector<std::string>& Names() {
-    static const std::vector<std::string> names{"SlotEmpty", "SlotEmptyRail",    "Wall",
-                                                "DropWall",  "BringDownEndInfo", "BringDownStartInfo",
-                                                "CowBell",   "MilkLayer",        "JellyLayer",
-                                                "MarzipathGate", "Eff_straw_arrow2", "Eff_MZmode_fillmilk"};
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> list{"SlotEmpty", "SlotEmptyRail",    "Wall",
+                                      "DropWall",  "BringDownEndInfo", "BringDownStartInfo",
+                                      "CowBell",   "MilkLayer",        "JellyLayer",
+                                      "MarzipathGate", "Eff_straw_arrow2", "Eff_MZmode_fillmilk"};
+        for (int columns : kFigureColumns) list.push_back("Eff_Saveginger_" + FigureSuffix(columns));
+        return list;
+    }();
     return names;
 }
 
@@ -82,6 +118,10 @@ void RegisterBoardTemplates() {
     engine::Templates::Register("Eff_fillmilk", [](engine::GameObject& root) { BuildSprite(root, "MilkFlow", "Board", 3); });
     engine::Templates::Register("Eff_fillmilk_diagonal",
                                 [](engine::GameObject& root) { BuildSprite(root, "MilkFlowDiagonal", "Board", 3); });
+    for (int columns : kFigureColumns)
+        engine::Templates::Register("Eff_Saveginger_" + FigureSuffix(columns), [columns](engine::GameObject& root) {
+            BuildRescueFigure(root, "RescueFigure_" + FigureSuffix(columns), columns);
+        });
 }
 
 std::vector<std::string> BoardContentItemNames() { return Names(); }

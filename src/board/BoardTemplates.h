@@ -1,7 +1,7 @@
 #pragma once
 // The board's templates: the cells (plain and rail), walls, drop walls, the
-// bring-down markers, the cow bell and the milk and jelly layers, under the
-// names the board build copies them by. Registering again replaces them, so
+// bring-down markers, the cow bell, the milk and jelly layers and the
+// rescue-figure pictures, under the names the board build copies them by. Registering again replaces them, so
 // tests and the program may both call it.
 #include <string>
 #include <vector>

@@ -7,6 +7,7 @@
 #include "board/SlotGravity.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/World.h"
 #include "foundation/Utils.h"
 #include "level/MapBoardData.h"
 #include "level/MapData.h"
@@ -243,6 +244,8 @@ void Slot::GenerateRockCandy(int layer) {
     if (layer <= 0 || !content) return;
     RockCandy* candy = content->GetItem<RockCandy>("RockCandy");
     if (!candy) return;
+    // The cell tracks one layer: an older one would stay drawn, out of reach.
+    if (RockCandy* old = rockCandy.Get()) world().Destroy(&old->gameObject());
     candy->transform().SetParent(&transform(), false);
     candy->transform().SetLocalPosition({});
     rockCandy = candy;
@@ -258,6 +261,10 @@ void Slot::RockCandyCrush() {
     RockCandy* candy = rockCandy.Get();
     if (candy && candy->Crush())
         if (GameMain* gm = GameMain::main.Get()) gm->CheckRescueGingerMan(x, y);
+}
+
+void Slot::RockCandyRemove() {
+    if (RockCandy* candy = rockCandy.Get(); candy && candy->Level() > 0) candy->Remove();
 }
 
 void Slot::SetPositionByGrid() {

@@ -118,11 +118,13 @@ public:
     void DisableEmptyLayer();
 
     // The cell's rock-candy layer, made from the board record: a crush takes
-    // a level off and may free a rescue figure. Refilling rock candy does
+    // a level off and may free a rescue figure; clearing it (an obstacle set
+    // over it) counts nothing. Refilling rock candy does
     // nothing in this game.
     void GenerateRockCandy(int layer);
     bool IsExistRockCandy() const;
     void RockCandyCrush();
+    void RockCandyRemove();
     void RockCandyFill() {}
 
     // Jelly levels: the hidden jelly layer, painted once by a crush (counted

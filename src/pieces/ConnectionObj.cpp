@@ -5,14 +5,12 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/World.h"
 #include "pieces/PieceServices.h"
-#include "pieces/RockCandy.h"
 
 namespace game {
 
 void ConnectionObj::Initialize() {
     HoldCell();
-    if (Slot* cell = slot.Get())
-        if (RockCandy* rock = cell->rockCandy.Get(); rock && rock->Level() > 0) rock->SetLevel(0);
+    if (Slot* cell = slot.Get()) cell->RockCandyRemove();
 }
 
 void ConnectionObj::Rescue() {

@@ -5,15 +5,13 @@
 #include "foundation/GamePools.h"
 #include "pieces/PieceServices.h"
 #include "pieces/PieceSpawn.h"
-#include "pieces/RockCandy.h"
 #include "pieces/SoundSFX.h"
 
 namespace game {
 
 void RescueFriend::Initialize() {
     HoldCell();
-    if (Slot* cell = slot.Get())
-        if (RockCandy* rock = cell->rockCandy.Get(); rock && rock->Level() > 0) rock->SetLevel(0);
+    if (Slot* cell = slot.Get()) cell->RockCandyRemove();
     aniType = AnimationController::IdleAnimationType::GingermanUnderTile;
 }
 

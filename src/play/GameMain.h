@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "foundation/BoardPosition.h"
+#include "foundation/RescueGingerManSize.h"
 #include "data/BoosterType.h"
 #include "engine/Camera.h"
 #include "engine/Ease.h"
@@ -193,7 +194,11 @@ public:
     void ThrowCollectItem(engine::GameObject* obj, CollectBlockType type, float startDelay, engine::Pool* pool);
     void DecreaseCollect(CollectBlockType type, bool early);
     void DecreaseCollectCandy(engine::Vector3 position, int colorId);
+    // Something that may cover a rescue figure left cell (x, y): frees the
+    // figure there once none of its cells is covered.
     void CheckRescueGingerMan(int x, int y);
+    // A freed figure: counted early at once, jumps, then flies to its icon.
+    engine::Routine AnimateRescueGingerManObject(engine::Ref<engine::GameObject> figure, RescueGingerManSize size);
     void ActiveNumberChocolate(int order);
 
     // --- Matches (one per frame), moves and shuffles ----------------------------

@@ -139,9 +139,6 @@ void GameMain::DecreaseCollectCandy(engine::Vector3 position, int colorId) {
     ThrowCollectItem(token, type, 0, token ? GamePools::PoolGameEffect() : nullptr);
 }
 
-// The board places no rescue figures in this game, so there is none to release.
-void GameMain::CheckRescueGingerMan(int /*x*/, int /*y*/) {}
-
 void GameMain::ActiveNumberChocolate(int order) {
     BoardManager* board = BoardManager::main.Get();
     if (!board) return;

@@ -303,6 +303,13 @@ const std::vector<Rule>& Rules() {
              s.opacity = 0.45f;
              return s;
          }},
+        // A rescue figure lying under the tiles: the friend's figure, big and drawn a little faded.
+        {"RescueFigure",
+         [](const ParsedName&) {
+             ArtStyle s = Make(ArtCategory::Cell, S::Figure, Rgb(0.80f, 0.52f, 0.26f), kWhite, {M::Eyes, M::Stitches});
+             s.opacity = 0.9f;
+             return s;
+         }},
         {"RescueFriendCrush", [](const ParsedName&) { return Burst(Rgb(0.86f, 0.92f, 0.98f), {M::Grid, M::Sparkle}); }},
         {"RescueFriendCollect", [](const ParsedName&) { return Make(ArtCategory::Effect, S::Figure, Rgb(0.80f, 0.52f, 0.26f), kWhite, {M::Eyes, M::Halo}); }},
         {"Crow", [](const ParsedName&) { return Bird(false); }},
