@@ -41,6 +41,7 @@ namespace game {
 
 class Chip;
 class MapData;
+class MapDataMovingSlot;
 class SlotForChip;
 
 class GameMain : public engine::Component {
@@ -294,6 +295,20 @@ private:
     engine::Routine DoMoveRailBoard();
     engine::Routine DoMoveBoard(bool moveBoardForce);
     engine::Routine DoRotationBoard(bool moveBoardForce);
+    // One cell move of a moving section.
+    struct FromToCoordinate {
+        int FromX = 0;
+        int FromY = 0;
+        int ToX = 0;
+        int ToY = 0;
+        bool operator==(const FromToCoordinate&) const = default;
+    };
+    // The cell moves of one section's move, front edge first.
+    static std::vector<FromToCoordinate> GetMovingPathEachSlot(const MapDataMovingSlot& movingSlot);
+    // One rotating area (by its index in the board record's list); it starts
+    // after the areas listed before it that share a cell with it have ended.
+    engine::Routine DoRotationBoardEachBoard(size_t index, bool firstMove, std::shared_ptr<std::vector<bool>> done);
+    engine::Routine WaitForBoardBeforeSectionStep(bool levelStart);
     engine::Routine DoMoveCrow();
     engine::Routine DoShotPastryBag();
     engine::Routine DoBreedingSlime();
