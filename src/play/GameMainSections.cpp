@@ -267,10 +267,12 @@ engine::Routine GameMain::DoRotationBoardEachBoard(size_t index, bool firstMove,
     std::vector<size_t> before;
     for (size_t j = 0; j < index; ++j)
         if (Overlap(Square(record->listRotationSlot[j]), Square(record->listRotationSlot[index]))) before.push_back(j);
-    if (!before.empty())
-        co_await engine::WaitUntil([done, before] {
-            return std::all_of(before.begin(), before.end(), [&](size_t j) { return (*done)[j]; });
-        });
+    // Plain pointers into this frame: the wait's copy of the predicate owns nothing.
+    const std::vector<bool>* finished = done.get();
+    const std::vector<size_t>* waitFor = &before;
+    co_await engine::WaitUntil([finished, waitFor] {
+        return std::all_of(waitFor->begin(), waitFor->end(), [finished](size_t j) { return (*finished)[j]; });
+    });
     board = BoardManager::main.Get();
     if (!board || board->boardData != record || !board->slotGroup) co_return;
 
@@ -327,14 +329,18 @@ engine::Routine GameMain::DoRotationBoardEachBoard(size_t index, bool firstMove,
 
     board->FadeBoardOutline(false);
     MoveSpriteLayers(*centre, "Default", "GameEffect");
-    co_await engine::tween::Scale(centre->transform(), kTurnScale, kScaleSeconds)
-        .SetEase(engine::Ease::OutBack)
-        .WaitForCompletion();
+    // Each tween is awaited unconditionally: one whose centre is gone ends at once.
+    const engine::Tween grow =
+        engine::tween::Scale(centre->transform(), kTurnScale, kScaleSeconds).SetEase(engine::Ease::OutBack);
+    co_await grow;
+    engine::Tween turn;
     if (engine::GameObject* c = centreRef.Get())
-        co_await engine::tween::Rotate(c->transform(), area.isClockwork ? 270.0f : 90.0f, RoationBoardAnimationDuration)
-            .WaitForCompletion();
+        turn = engine::tween::Rotate(c->transform(), area.isClockwork ? 270.0f : 90.0f, RoationBoardAnimationDuration);
+    co_await turn;
+    engine::Tween shrink;
     if (engine::GameObject* c = centreRef.Get())
-        co_await engine::tween::Scale(c->transform(), 1.0f, kScaleSeconds).SetDelay(kScaleBackDelay).WaitForCompletion();
+        shrink = engine::tween::Scale(c->transform(), 1.0f, kScaleSeconds).SetDelay(kScaleBackDelay);
+    co_await shrink;
     board = BoardManager::main.Get();
     centre = centreRef.Get();
     if (!board || board->boardData != record || !centre) co_return;
