@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "board/BoardFixture.h"
+#include "board/SlotGenerator.h"
+#include "level/MapDataGeneratorDrop.h"
 #include "engine/Random.h"
 #include "foundation/GamePools.h"
 #include "pieces/BlockInterface.h"
@@ -109,6 +111,20 @@ TEST_F(DigScrollTest, OneStepPerDirection) {
         EXPECT_TRUE(At(c.entering(5).x, c.entering(5).y)->IsExistRockCandy());
         EXPECT_EQ(board->boardData->rockCandyTile[c.entering(5).x][c.entering(5).y], 1);
     }
+}
+
+TEST_F(DigScrollTest, AGeneratorOnTheLeavingLinePassesToTheCellBehindIt) {
+    DigLevel(1);
+    ASSERT_TRUE(StepUntilQuiet());
+    board->dicGeneratorDrop[BoardPosition(2, 8)] = std::make_shared<MapDataGeneratorDrop>();
+    At(2, 8)->gameObject().AddComponent<SlotGenerator>();
+    Slot* behind = At(2, 7);
+    ASSERT_FALSE(behind->GetComponent<SlotGenerator>());
+    ScrollOneLine();
+    ASSERT_EQ(At(2, 8), behind);
+    EXPECT_TRUE(behind->GetComponent<SlotGenerator>());
+    EXPECT_TRUE(behind->generator);
+    EXPECT_FALSE(At(3, 8)->GetComponent<SlotGenerator>()) << "only a generator's line hands one over";
 }
 
 TEST_F(DigScrollTest, ALeavingCellWithNoCellBehindItIsStillRemoved) {
