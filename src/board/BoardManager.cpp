@@ -74,7 +74,8 @@ void BoardManager::CreateBoard() {
         engine::Log::Error("FennickGame BoardManager CreateBoard: no level to build");
         return;
     }
-    boardData = MapData::main->CurrentMapBoardData();
+    // Play works on a copy: the stored record stays as shipped for a retry.
+    boardData = std::make_shared<MapBoardData>(MapData::main->CurrentMapBoardData()->Clone());
     boardData->InitForGamePlay();
     GameMain::ResetBoard();
     if (CurrentMapIndex == 0) GameMain::Reset();

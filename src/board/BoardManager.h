@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Ease.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -23,6 +24,7 @@
 #include "foundation/Side.h"
 #include "level/BoardGrid.h"
 #include "level/IBlockType.h"
+#include "level/Int2.h"
 #include "level/MapData.h"
 #include "level/Powerup.h"
 #include "play/ScoreType.h"
@@ -171,6 +173,29 @@ public:
     int SearchHighestDigBlock() const;
     bool DigCheckLineDataIndexEnd() const;
 
+    // --- Board moves: cells, sub-boards, the dig scroll ------------------------
+    // Moves the cell at from, with everything on it and its record entries,
+    // to target, sliding over movingTime x cube root of the cells travelled;
+    // returns that time (movingTime when there is no cell at from).
+    float MoveSlot(int fromX, int fromY, int targetX, int targetY, float movingTime, engine::Ease easeType);
+    engine::Routine GoNextMapOrClear();
+    engine::Routine MoveNextMap();
+    engine::Routine ProcessDigMoveNextLine();
+    engine::Routine ProcessDigBoard();
+    void DigExecuteForLoopContents(int x, int y);
+    bool DigCheckRangeOut(int x, int y) const;
+    engine::Routine ProcessDigDestroySlot(int2 grid);
+    void DigDestroySlotData(int x, int y);
+    void DigDestroySlot(Slot* fromSlot, Slot* toSlot);
+    Slot* DigCreateSlot(int x, int y);
+    void DigCreateBlock(int x, int y);
+    void DigCreateChip(int x, int y);
+    void DigCreatePowerups(int x, int y);
+    void DigAddUpLineDataIndex();
+    // Every object under root that the pieces pool, the effects pool or (with
+    // includeBoardActors) the board-actors pool spawned goes back to it.
+    void ReturnPooledObjectsUnder(engine::GameObject* root, bool includeBoardActors);
+
     // --- Goal-mode features, frame and tutorial outline ----------------------
     // Rails: each loop's cells linked by railNextSlot, one start cell per
     // loop in listRailStartSlot, portal marks where a loop jumps, the rail
@@ -214,6 +239,8 @@ public:
     void GenerateMilkTileFirst();
     void GenerateMilkTileRow(int height);
     void DrawBoardOutline() {}
+    void OffBoardOutline() {}
+    void FadeBoardOutline(bool /*isFadeIn*/) {}
     void DrawMovingSlotOutlineEffect(MapDataMovingSlot& /*area*/) {}
     void DrawRotationSlotOutlineEffect(MapDataRotationSlot& /*area*/) {}
     void DrawTutorialOutlineEffect() {}

@@ -147,6 +147,12 @@ public:
 
     // Places the cell at the board position of its x and y.
     void SetPositionByGrid();
+    // One row up in the grid; Dig also places the cell there.
+    void MoveGrid() { ++y; }
+    void Dig() {
+        MoveGrid();
+        SetPositionByGrid();
+    }
 
 protected:
     void OnCreate() override;

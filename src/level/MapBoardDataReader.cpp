@@ -342,6 +342,10 @@ void MapBoardData::ReadRotation(std::string_view text) {
         const char turn = parts[1][1];
         if (turn != 'C' && turn != 'R') Reject("rotating area " + LT::Quote(area) + " has no turn letter, turns back");
         MapDataRotationSlot slot(*size % 2 == 0, *cx, *cy, *size, turn == 'C');
+        if (!slot.TurnsOnGrid()) {
+            Reject("rotating area " + LT::Quote(area) + " has its centre off a cell, ignored");
+            continue;
+        }
         if (!slot.FitsBoard()) {
             Reject("rotating area " + LT::Quote(area) + " leaves the board, ignored");
             continue;

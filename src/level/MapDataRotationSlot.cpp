@@ -20,7 +20,7 @@ void MapDataRotationSlot::CheckTriggerCrushSlot(int x, int y) {
 bool MapDataRotationSlot::FitsBoard() const {
     const int left = Left();
     const int top = Top();
-    return size >= 1 && left >= 0 && left + size - 1 <= 8 && top - size + 1 >= 0 && top <= 8;
+    return size >= 1 && TurnsOnGrid() && left >= 0 && left + size - 1 <= 8 && top - size + 1 >= 0 && top <= 8;
 }
 
 std::string MapDataRotationSlot::GetJsonFormat() const {

@@ -34,6 +34,9 @@ public:
     int Left() const { return centerX - size / 2; }
     int Top() const { return size / 2 + centerY - (isGrid ? 1 : 0); }
     bool FitsBoard() const;
+    // Whether the turning point is a cell's middle (odd size) or a grid
+    // corner (even size with isGrid): any other pairing turns cells off the grid.
+    bool TurnsOnGrid() const { return (size % 2 == 0) == isGrid; }
     // "{cx}{cy}:{size}" and "C" for clockwise, else "R".
     std::string GetJsonFormat() const;
 };

@@ -21,6 +21,17 @@ public:
     // kept); none outside the game scene. Never creates one.
     static CPanelGameUI* Instance();
 
+    enum class GameCameraMaskingType { Marzipath = 0, Digging = 1 };
+    // The game camera's mask over the area outside the board, shown while
+    // the board scrolls (a sub-board change, a dig line).
+    void EnableGameCameraMasking(GameCameraMaskingType type) {
+        maskingShown = true;
+        maskingType = type;
+    }
+    void DisableGameCameraMasking() { maskingShown = false; }
+    bool maskingShown = false;
+    GameCameraMaskingType maskingType = GameCameraMaskingType::Marzipath;
+
     // Redraws the count texts of the booster buttons from the player's counts.
     void UpdateTextBoosterCount();
 

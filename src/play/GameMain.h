@@ -42,6 +42,7 @@ namespace game {
 
 class Chip;
 class MapData;
+class MapDataMovingSlot;
 class SlotForChip;
 
 class GameMain : public engine::Component {
@@ -183,6 +184,21 @@ public:
     void TurnEndAfterUsingBooster();
     void SetBestMovesNull() { bestMove.reset(); }
 
+    // --- Moving sections and rotating areas (steps of the obstacle phase) ------
+    // One cell move of a moving section.
+    struct FromToCoordinate {
+        int FromX = 0;
+        int FromY = 0;
+        int ToX = 0;
+        int ToY = 0;
+        bool operator==(const FromToCoordinate&) const = default;
+    };
+    // The cell moves of one section's move, front edge first.
+    static std::vector<FromToCoordinate> GetMovingPathEachSlot(const MapDataMovingSlot& movingSlot);
+    // moveBoardForce: the level-start phase, in which every section and area moves.
+    engine::Routine DoMoveBoard(bool moveBoardForce);
+    engine::Routine DoRotationBoard(bool moveBoardForce);
+
     // --- Board questions -------------------------------------------------------
     // Every match on the board: columns outer, rows inner.
     std::vector<Solution> FindSolutions() const;
@@ -313,8 +329,10 @@ private:
     engine::Routine ResetThrowingTerm();
     // Board steps of the obstacle phase; the obstacle features fill them.
     engine::Routine DoMoveRailBoard();
-    engine::Routine DoMoveBoard(bool moveBoardForce);
-    engine::Routine DoRotationBoard(bool moveBoardForce);
+    // One rotating area (by its index in the board record's list); it starts
+    // after the areas listed before it that share a cell with it have ended.
+    engine::Routine DoRotationBoardEachBoard(size_t index, bool firstMove, std::shared_ptr<std::vector<bool>> done);
+    engine::Routine WaitForBoardBeforeSectionStep(bool levelStart);
     engine::Routine DoMoveCrow();
     engine::Routine DoShotPastryBag();
     engine::Routine DoBreedingSlime();

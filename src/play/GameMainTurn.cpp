@@ -8,6 +8,7 @@
 #include "engine/Time.h"
 #include "foundation/Utils.h"
 #include "level/MapBoardData.h"
+#include "level/MapData.h"
 #include "play/GameMain.h"
 #include "play/CPanelGameUI.h"
 #include "foundation/GamePools.h"
@@ -108,6 +109,10 @@ engine::Routine GameMain::waitDynamicBoardCommon(bool moveBoardForce) {
     if (record() && !record()->listMovingSlot.empty()) co_await DoMoveBoard(moveBoardForce);
     if (record() && !record()->listRotationSlot.empty()) co_await DoRotationBoard(moveBoardForce);
     if (!moveBoardForce && board() && !board()->listCrowBlock.empty()) co_await DoMoveCrow();
+    // A digging level brings in new lines while its dig blocks near the entry side are cleared.
+    if (!moveBoardForce && !isGameResult && MapData::main && MapData::main->target == GoalTarget::Digging &&
+        board() && CheckDiggingCondition())
+        co_await board()->ProcessDigMoveNextLine();
     SetBestMovesNull();
 }
 

@@ -141,7 +141,10 @@ TEST_F(BoardBuildTest, OnlyTheFirstSubBoardResetsTheLevel) {
     board->CurrentMapIndex = 1;
     level->currentBoardDataIndex = 1;
     board->CreateBoard();
-    EXPECT_EQ(board->boardData, level->listBoardData[1]);
+    // Play builds from a copy of the stored record.
+    ASSERT_TRUE(board->boardData);
+    EXPECT_NE(board->boardData, level->listBoardData[1]);
+    EXPECT_EQ(board->boardData->slots, level->listBoardData[1]->slots);
     EXPECT_EQ(gm->Score(), 500);
     EXPECT_EQ(gm->countOfEachTargetCount[3], 2);
     level->currentBoardDataIndex = 0;
