@@ -229,8 +229,6 @@ public:
     void StartEffectMarzipathGateFillMilk(bool isEnterGate);
     // The board side a gate cell lies on: rows before columns.
     Side GetGateDirection(int gateX, int gateY) const;
-    // Moves play onto the next sub-board, when there is one.
-    engine::Routine GoNextMapOrClear();
     // Jelly: the hidden layers at the build, the opening flights at the start of play.
     void GenerateJelly();
     void GenerateJellyFirst();

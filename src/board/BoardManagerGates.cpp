@@ -89,7 +89,4 @@ void BoardManager::StartEffectMarzipathGateFillMilk(bool isEnterGate) {
     milk->transform().SetLocalEulerAngles({0, 0, isEnterGate ? 0.0f : 180.0f});
 }
 
-// Play stays on the current sub-board: this build moves to no next one.
-engine::Routine BoardManager::GoNextMapOrClear() { co_return; }
-
 }  // namespace game

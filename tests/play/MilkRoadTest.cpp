@@ -67,9 +67,11 @@ TEST_F(MilkRoadTest, MilkRunsCellByCellToTheExitAndConnects) {
     EXPECT_EQ(last, 4);
     ASSERT_TRUE(StepUntil([this] { return gm->isConnectedMarzipath; }, 200));
     EXPECT_FALSE(board->objMarzipathGateExitArrow) << "milk reached the exit";
-    // No further board to move to: the road stays done and play goes on.
+    // The level's second board comes in beside the first, and its road is
+    // traced in turn.
     ASSERT_TRUE(StepUntil([this] { return !gm->isConnectedMarzipath; }, 500));
-    EXPECT_TRUE(gm->isMarzipathTraceEnded);
+    EXPECT_EQ(board->CurrentMapIndex, 1);
+    EXPECT_FALSE(gm->isMarzipathTraceEnded);
     EXPECT_TRUE(StepUntilPlayable(500));
     Step(100);
     EXPECT_FALSE(gm->isConnectedMarzipath);
