@@ -18,6 +18,7 @@
 #include "engine/Tween.h"
 #include "foundation/Utils.h"
 #include "level/MapData.h"
+#include "pieces/AnimationController.h"
 #include "pieces/BlockInterface.h"
 #include "pieces/Chip.h"
 #include "pieces/GreenSlimeParent.h"
@@ -154,8 +155,10 @@ void GameMain::StartSession(GoalTarget sessionType, int /*limitationType*/) {
     // Class-wide: a jelly level must not inherit the mark of the level before.
     Slot::isFirstJellyComplete = sessionType != GoalTarget::Jelly;
     StartRoutine(GamePlaySession());
+    StartRoutine(ShowingHintRoutine());
     StartLevelRoutines();
     SetBestMovesNull();
+    if (AnimationController* idle = AnimationController::Instance()) idle->ProcessAnimation();
 }
 
 engine::Routine GameMain::SoundConnectDelay(float delay) {
