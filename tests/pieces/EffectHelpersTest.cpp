@@ -10,10 +10,12 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Screen.h"
 #include "engine/Templates.h"
+#include "engine/TweenAnimation.h"
 #include "engine/World.h"
 #include "pieces/EffectComponents.h"
 #include "pieces/ParticleEffect.h"
 #include "pieces/SimplePool.h"
+#include "pieces/TweenLoopAnimation.h"
 #include "pieces/UIOverlayEffectManager.h"
 #include "support/WorldFixture.h"
 
@@ -170,6 +172,27 @@ TEST_F(EffectHelpersTest, UIEffectScalerKeepsThePortraitWidthWhicheverWayTheScre
     auto* glow = obj->GetComponentInChildren<engine::ParticleSystem>();
     EXPECT_FLOAT_EQ(glow->transform().localScale().x, 0.84375f);
     EXPECT_FLOAT_EQ(glow->transform().localScale().z, 0.84375f);
+}
+
+TEST_F(EffectHelpersTest, TweenLoopAnimationReplaysItsTweenAfterEachDelay) {
+    engine::GameObject* obj = world->CreateObject("Pulse");
+    auto* tween = obj->AddComponent<engine::TweenAnimation>();
+    tween->kind = engine::TweenAnimationKind::Scale;
+    tween->endValue = {2, 2, 2};
+    tween->duration = 0.2f;
+    int completed = 0;
+    tween->onComplete = [&completed] { ++completed; };
+    obj->AddComponent<game::TweenLoopAnimation>()->delay = 1;
+    Step(20);
+    EXPECT_EQ(completed, 1);
+    EXPECT_FALSE(tween->IsPlaying());
+    Step(35);  // 1.1 s: replayed from its start after 1 s
+    EXPECT_EQ(completed, 1);
+    EXPECT_TRUE(tween->IsPlaying());
+    Step(65);  // 2.4 s: replayed once more
+    EXPECT_EQ(completed, 3);
+    world->CreateObject("Bare")->AddComponent<game::TweenLoopAnimation>();  // no tween: the loop just ends
+    Step();
 }
 
 // Fireworks asked for in the frame the overlay is made run their whole

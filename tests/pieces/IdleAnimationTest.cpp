@@ -3,6 +3,8 @@
 // walks it, the rescue figures' staggered moves, the idle moves of the
 // specials and the chameleon's colour change.
 #include <algorithm>
+#include <type_traits>
+#include <utility>
 
 #include "engine/Animator.h"
 #include "engine/ParticleSystem.h"
@@ -212,6 +214,34 @@ TEST_F(IdleAnimationTest, RescueFiguresOfOneEntryStaggerAndATurnedOneStaysStill)
     Step(15);
     EXPECT_EQ(figures[1]->animator->GetCurrentState(0).name, "Wiggle");
     EXPECT_EQ(figures[2]->animator->GetCurrentState(0).name, game::AnimationGingermanUnderTile::kTurnedState);
+}
+
+// Only the board line is a loop kind: its sparks keep running, while the
+// milk's and the rail portal's wait until they are played.
+TEST_F(IdleAnimationTest, DecorationsNameTheirKindAndPlayTheirParticles) {
+    auto decorated = [this](auto* tag) {
+        using T = std::remove_pointer_t<decltype(tag)>;
+        engine::GameObject* obj = world->CreateObject("Decoration");
+        auto* sparks = obj->CreateChild("Sparks")->AddComponent<engine::ParticleSystem>();
+        sparks->Play();
+        return std::pair{obj->AddComponent<T>(), sparks};
+    };
+    auto [line, lineSparks] = decorated(static_cast<game::AnimationBoardLine*>(nullptr));
+    auto [portal, portalSparks] = decorated(static_cast<game::AnimationRailPortal*>(nullptr));
+    auto [milk, milkSparks] = decorated(static_cast<game::AnimationMilk*>(nullptr));
+    milk->milk = &milkSparks->gameObject();
+    EXPECT_EQ(line->aniType, Kind::BoardLine);
+    EXPECT_EQ(portal->aniType, Kind::RailPortal);
+    EXPECT_EQ(milk->aniType, Kind::MIlk);
+    Step();
+    EXPECT_TRUE(lineSparks->isPlaying());
+    EXPECT_FALSE(portalSparks->isPlaying());
+    EXPECT_FALSE(milkSparks->isPlaying());
+    EXPECT_FALSE(milkSparks->playOnAwake);
+    portal->PlayIdleAnimation(Kind::RailPortal, nullptr);
+    milk->PlayIdleAnimation(Kind::MIlk, nullptr);
+    EXPECT_TRUE(portalSparks->isPlaying());
+    EXPECT_TRUE(milkSparks->isPlaying());
 }
 
 TEST_F(IdleAnimationTest, ObjectsOfOtherKindsStartStill) {
