@@ -170,6 +170,18 @@ TEST_F(HintPlayTest, PairsOfSpecialsWeighTheirPieces) {
     }
 }
 
+// Plain lines of three weigh 3: the shown one is drawn by chance, from the
+// source of what only shows, so the game's own sequence stays where it was.
+TEST_F(HintPlayTest, AChanceHintLeavesTheGamesRandomSequenceAlone) {
+    BuildBoard({"N1 N2 N1 N1 N3 N4 N3 N3"});
+    Step();
+    gm->isPlaying = true;
+    const engine::Random before = engine::Random::Global();
+    gm->ShowHint();
+    ASSERT_TRUE(gm->bestMove.has_value());
+    EXPECT_EQ(engine::Random::Global().NextU64(), engine::Random(before).NextU64());
+}
+
 TEST_F(HintPlayTest, TheTutorialSwapReplacesACachedMove) {
     // Two moves: (0,0) > (1,0) and (4,0) > (5,0); the tutorial names the second.
     MapBoardData& record = Record({"N1 N2 N1 N1 N3 N4 N3 N3"});
