@@ -2,6 +2,18 @@
 
 #include <algorithm>
 
+#include "board/BoardManager.h"
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "foundation/Utils.h"
+#include "pieces/ChocolateJail.h"
+#include "pieces/Crow.h"
+#include "pieces/IdleDecorations.h"
+#include "pieces/MagicalCrow.h"
+#include "pieces/RescueFriend.h"
+#include "play/CPanelGameUI.h"
+#include "play/GameMain.h"
+
 namespace game {
 
 void AnimationController::OnCreate() {
@@ -43,6 +55,117 @@ void AnimationController::RegistAnimation(IdleAnimationType aniType, QueueType q
 
 bool AnimationController::IsRegistedLoopAnimation(IdleAnimationType type) const {
     return std::find(listLoopAnimation.begin(), listLoopAnimation.end(), type) != listLoopAnimation.end();
+}
+
+namespace {
+
+struct GoalIdle {
+    CollectBlockType goal;
+    AnimationController::IdleAnimationType kind;
+    int count;
+};
+
+constexpr int kGoalObjects = 5;
+constexpr GoalIdle kGoalIdles[] = {
+    {CollectBlockType::RescueGingerMan, AnimationController::IdleAnimationType::GingermanUnderTile, 2},
+    {CollectBlockType::Crow, AnimationController::IdleAnimationType::Crow, 1},
+    {CollectBlockType::RescueFriend, AnimationController::IdleAnimationType::RescueFriend, 2},
+    {CollectBlockType::ChocolateJail, AnimationController::IdleAnimationType::ChocolateJail, 2},
+    {CollectBlockType::MagicalCrow, AnimationController::IdleAnimationType::MagicalCrow, 1},
+};
+
+template <class T>
+std::vector<AnimationObject*> Animated(const engine::GameObject& group) {
+    std::vector<AnimationObject*> found;
+    for (T* t : group.GetComponentsInChildren<T>())
+        if (t->enabled()) found.push_back(t);
+    return found;
+}
+
+// The active objects of an idle kind under the board's cell group; only the
+// goal kinds are looked up, every other kind has none.
+std::vector<AnimationObject*> ObjectsOfKind(const engine::GameObject& group, AnimationController::IdleAnimationType kind) {
+    using Kind = AnimationController::IdleAnimationType;
+    switch (kind) {
+        case Kind::Crow: return Animated<Crow>(group);
+        case Kind::MagicalCrow: return Animated<MagicalCrow>(group);
+        case Kind::ChocolateJail: return Animated<ChocolateJail>(group);
+        case Kind::RescueFriend: return Animated<RescueFriend>(group);
+        case Kind::GingermanUnderTile: return Animated<AnimationGingermanUnderTile>(group);
+        default: return {};
+    }
+}
+
+}  // namespace
+
+void AnimationController::RegistGoalAnimation() {
+    std::vector<CollectBlockType> goals;
+    if (CPanelGameUI* panel = CPanelGameUI::Instance())
+        for (const auto& [kind, count] : panel->collectShown) goals.push_back(kind);
+    RegistGoalAnimation(goals);
+}
+
+void AnimationController::RegistGoalAnimation(const std::vector<CollectBlockType>& goals) {
+    for (CollectBlockType goal : goals) {
+        for (const GoalIdle& idle : kGoalIdles)
+            if (idle.goal == goal) RegistAnimation(idle.kind, QueueType::Goal, idle.count, 0, kGoalObjects);
+        RegistAnimation(IdleAnimationType::Pause, QueueType::Goal, 1, waitingNextAnimationTime, -1);
+        RegistAnimation(IdleAnimationType::Pause, QueueType::Goal, 1, waitingNextAnimationTime, -1);
+    }
+}
+
+// One routine per level: a controller that outlives a level would otherwise
+// walk the old level's entries too, and a second routine beside the first.
+void AnimationController::ProcessAnimation() {
+    if (goalRoutine_) StopRoutine(goalRoutine_);
+    animationQueueGoal.clear();
+    goalRoutine_ = StartRoutine(ProcessAnimationByQueueOrder());
+}
+
+bool AnimationController::IsProcessingGoalAnimation() const { return goalRoutine_ && goalRoutine_.IsRunning(); }
+
+engine::Routine AnimationController::ProcessAnimationByQueueOrder() {
+    co_await Utils::WaitFor(
+        [] {
+            GameMain* gm = GameMain::main.Get();
+            return gm && gm->CanIWait();
+        },
+        kQuietSeconds);
+    for (;;) {
+        // By index: the queue is read afresh at every entry.
+        for (size_t i = 0; i < animationQueueGoal.size(); ++i) {
+            const Entry entry = animationQueueGoal[i];
+            if (!entry.second) continue;
+            if (entry.first != IdleAnimationType::Pause) PlayAnimation(entry);
+            co_await engine::WaitSeconds(entry.second->time);
+            entry.second->aniCount = 0;
+        }
+        co_await engine::WaitSeconds(kPassGap);
+    }
+}
+
+void AnimationController::PlayAnimation(const Entry& entry) {
+    const std::shared_ptr<AnimationProperty>& prop = entry.second;
+    GameMain* gm = GameMain::main.Get();
+    BoardManager* board = BoardManager::main.Get();
+    engine::GameObject* group = board ? board->slotGroup.Get() : nullptr;
+    if (!gm || gm->isGameResult || !group || !prop) return;
+    std::vector<AnimationObject*> objects = ObjectsOfKind(*group, entry.first);
+    if (objects.empty()) return;
+    if (prop->numOfAniObj == -1) {
+        for (AnimationObject* obj : objects) obj->PlayIdleAnimation(entry.first, prop);
+        return;
+    }
+    // Distinct objects in random order, until enough have played. The draws
+    // only decide what shows, so they come from the looks' source and never
+    // move the game's own sequence.
+    engine::Random& random = engine::Random::Looks();
+    const size_t wanted = std::min(objects.size(), static_cast<size_t>(std::max(prop->numOfAniObj, 0)));
+    for (size_t played = 0; played < wanted; ++played) {
+        const size_t pick = played + static_cast<size_t>(random.Range(0, static_cast<int>(objects.size() - played)));
+        std::swap(objects[played], objects[pick]);
+        objects[played]->PlayIdleAnimation(entry.first, prop);
+    }
 }
 
 }  // namespace game

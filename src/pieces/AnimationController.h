@@ -1,8 +1,8 @@
 #pragma once
-// The scheduler of the board's idle animations. This holds what every
-// animated board object asks of it: the idle kinds, their lengths and the
-// list of kinds that animate on their own in a loop. It keeps no queue of
-// goal animations and runs no routine of its own.
+// The scheduler of the board's idle animations: the idle kinds, their
+// lengths, the kinds that animate on their own in a loop, and the goal
+// queue that one routine walks for the whole level, waking the goal
+// obstacles one kind after another while the board rests.
 #include <deque>
 #include <memory>
 #include <string_view>
@@ -10,7 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Routine.h"
 #include "foundation/Singletons.h"
+#include "level/CollectBlockType.h"
 #include "pieces/AnimationProperty.h"
 
 namespace game {
@@ -56,6 +58,21 @@ public:
     void RegistAnimation(IdleAnimationType aniType, QueueType queuetype, int count, float pauseTIme,
                          int numOfAniObj);
     bool IsRegistedLoopAnimation(IdleAnimationType type) const;
+    std::deque<Entry>& GetQueueByOrder(QueueType queuetype) {
+        return queuetype == QueueType::Goal ? animationQueueGoal : animationQueueLoop;
+    }
+
+    // Queues the idle entries of the goal kinds the in-level panel shows.
+    void RegistGoalAnimation();
+    // The same for a given list of goal kinds, in order: each goal kind with
+    // goal obstacles adds its entry, and every kind two rests.
+    void RegistGoalAnimation(const std::vector<CollectBlockType>& goals);
+    // The level starts: the goal queue of the level before is forgotten and
+    // the one routine that walks the queue starts again.
+    void ProcessAnimation();
+    // Plays one queue entry on the board's objects of its kind.
+    void PlayAnimation(const Entry& entry);
+    bool IsProcessingGoalAnimation() const;
 
 protected:
     // The loop kinds are registered at creation rather than at the start
@@ -63,6 +80,12 @@ protected:
     // find them.
     void OnCreate() override;
     bool WantsUpdate() const override { return false; }
+
+private:
+    static constexpr float kQuietSeconds = 1.f;
+    static constexpr float kPassGap = 0.1f;
+    engine::Routine ProcessAnimationByQueueOrder();
+    engine::RoutineHandle goalRoutine_;
 };
 
 }  // namespace game

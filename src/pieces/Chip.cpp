@@ -436,7 +436,7 @@ engine::Routine Chip::processLookAtMe(engine::Ref<Chip> self, int eventCount) {
     const engine::Vector3 scale = t.localScale();
     const engine::Quaternion rotation = t.localRotation();
     auto seq = engine::tween::NewSequence();
-    seq.Append(engine::tween::Scale(t, 1.3f, 0.3f))
+    seq.Append(engine::tween::Scale(t, scale * 1.3f, 0.3f))
         .Append(engine::tween::LocalRotate(t, -15.f, 0.1f))
         .Append(engine::tween::LocalRotate(t, 15.f, 0.2f).SetLoops(8, engine::LoopType::Yoyo))
         .Append(engine::tween::LocalRotate(t, 0.f, 0.1f))

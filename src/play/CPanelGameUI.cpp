@@ -5,6 +5,7 @@
 #include "engine/Tween.h"
 #include "foundation/GamePools.h"
 #include "foundation/SpawnStringEffect.h"
+#include "pieces/AnimationController.h"
 #include "pieces/SoundSFX.h"
 #include "play/GameMain.h"
 #include "screens/SceneControlManager.h"
@@ -54,6 +55,7 @@ void CPanelGameUI::Reset(int /*startScore*/, int moveCount, const std::array<int
     collectShown.clear();
     for (const MapDataCollectBlock& goal : goals)
         if (!goal.blockType.empty() && goal.count > 0) collectShown[goal.GetCollectBlockType()] = goal.count;
+    if (AnimationController* idle = AnimationController::Instance()) idle->RegistGoalAnimation();
 }
 
 engine::Vector3 CPanelGameUI::GetCollectObjectGameCameraPosition(CollectBlockType type) const {

@@ -38,9 +38,14 @@
 #include "level/GoalTarget.h"
 #include "level/Powerup.h"
 
+namespace engine {
+class Random;
+}
+
 namespace game {
 
 class Chip;
+class MapBoardData;
 class MapData;
 class MapDataMovingSlot;
 class SlotForChip;
@@ -239,6 +244,23 @@ public:
     engine::Routine Shuffle(bool f);
     // The shuffle booster's rearrangement: always at least one pass.
     engine::Routine ShuffleBooster();
+
+    // --- Hints -------------------------------------------------------------------
+    static constexpr float kHintQuietSeconds = 0.5f;  // unscaled, before the hint's count starts
+    static constexpr float kHintDelay = 3.5f;         // game time of quiet before a hint
+    static constexpr std::array<int, 4> findBoxCombinationOffsetX{-1, 1, 1, -1};
+    static constexpr std::array<int, 4> findBoxCombinationOffsetY{1, -1, 1, -1};
+    // Shows one possible move once the board has been left quiet a while,
+    // at most once per board event.
+    engine::Routine ShowingHintRoutine();
+    void ShowHint();
+    // The piece in cell (x, y), if any, wobbles until the next board event.
+    void ShowHintLookAtMeEffect(int x, int y);
+    // The tutorial's swap among the moves (the last that matches), if any.
+    static std::optional<Move> TutorialHintMove(const std::vector<Move>& moves, const MapBoardData& record);
+    // The hint's choice: a five-line, else a special shape, else the
+    // heaviest move above 3, else one drawn from the list; none for no moves.
+    static std::optional<Move> ChooseHintMove(const std::vector<Move>& moves, engine::Random& random);
 
     // --- Level start and level loop ------------------------------------------
     void StartProto(int level);

@@ -18,6 +18,7 @@
 #include "engine/Tween.h"
 #include "foundation/Utils.h"
 #include "level/MapData.h"
+#include "pieces/AnimationController.h"
 #include "pieces/BlockInterface.h"
 #include "pieces/Chip.h"
 #include "pieces/GreenSlimeParent.h"
@@ -155,8 +156,10 @@ void GameMain::StartSession(GoalTarget sessionType, int /*limitationType*/) {
     Slot::isFirstJellyComplete = sessionType != GoalTarget::Jelly;
     StartRoutine(GamePlaySession());
     if (sessionType == GoalTarget::Marzipath) StartRoutine(MarzipathRoutine());
+    StartRoutine(ShowingHintRoutine());
     StartLevelRoutines();
     SetBestMovesNull();
+    if (AnimationController* idle = AnimationController::Instance()) idle->ProcessAnimation();
 }
 
 engine::Routine GameMain::SoundConnectDelay(float delay) {
