@@ -1,5 +1,7 @@
 #include "board/BoardTemplates.h"
 
+#include "board/BoardOutlineType.h"
+
 #include "board/DropWall.h"
 #include "board/Slot.h"
 #include "board/SlotForChip.h"
@@ -9,6 +11,8 @@
 #include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Templates.h"
+#include "engine/Transform.h"
+#include "foundation/SpawnStringGamePlaying.h"
 
 namespace game {
 namespace {
@@ -36,6 +40,37 @@ void BuildCell(engine::GameObject& root, const char* background) {
 // A sprite-only marker or layer.
 void BuildSprite(engine::GameObject& root, const char* sprite, const char* layer, int order) {
     AddSprite(root, sprite, layer, order);
+}
+
+// A frame piece: its art sits on a child at the corner point the piece
+// belongs to (the piece itself stands inset by its offset), behind the cells,
+// so only the band outside the cells shows.
+void FramePieceTemplates() {
+    struct Piece {
+        const char* sprite;
+        engine::Vector2 size;
+        engine::Vector2 inset;  // from the corner point to where the piece stands
+    };
+    constexpr engine::Vector2 kCorner{16, 16}, kRound{20, 20}, kH{72, 16}, kV{16, 72};
+    const Piece pieces[18] = {
+        {"BoardFrame", kCorner, {19, -19}},      {"BoardFrameRound", kRound, {14, -14}},  // LT, RoundLT
+        {"BoardFrame", kCorner, {-19, -19}},     {"BoardFrameRound", kRound, {-14, -14}},  // RT, RoundRT
+        {"BoardFrame", kCorner, {19, 19}},       {"BoardFrameRound", kRound, {14, 14}},  // LB, RoundLB
+        {"BoardFrame", kCorner, {-19, 19}},      {"BoardFrameRound", kRound, {-14, 14}},  // RB, RoundRB
+        {"BoardFrame", kH, {0, 0}},              {"BoardFrame", kH, {0, 0}},  // HT, HB
+        {"BoardFrame", kV, {0, 0}},              {"BoardFrame", kV, {0, 0}},  // VL, VR
+        {"BoardFrame", kCorner, {-19, 19}},      {"BoardFrame", kCorner, {19, 19}},  // LT_RB, RT_LB
+        {"BoardFrameEdge", kCorner, {14, -14}},  {"BoardFrameEdge", kCorner, {-14, -14}},  // LT_Edge, RT_Edge
+        {"BoardFrameEdge", kCorner, {14, 14}},   {"BoardFrameEdge", kCorner, {-14, 14}},  // LB_Edge, RB_Edge
+    };
+    for (size_t i = 0; i < 18; ++i) {
+        const Piece p = pieces[i];
+        engine::Templates::Register(BoardOutlineTemplateNames()[i], [p](engine::GameObject& root) {
+            engine::GameObject* art = root.CreateChild("Sprite");
+            art->transform().SetLocalPosition({-p.inset.x, -p.inset.y, 0});
+            AddSprite(*art, p.sprite, "Background", 5)->size = p.size;
+        });
+    }
 }
 
 const std::vector<std::string>& Names() {
@@ -70,6 +105,19 @@ void RegisterBoardTemplates() {
     });
     engine::Templates::Register("JellyLayer",
                                 [](engine::GameObject& root) { BuildSprite(root, "JellyTile", "Board", 1); });
+    FramePieceTemplates();
+    // A section's edge mark, the tutorial outline's edge (both upright bars
+    // along a cell's side) and the hand that shows the tutorial swap (it
+    // starts lifted and presses down to 1).
+    engine::Templates::Register(SpawnStringGamePlaying::Get(SpawnStringGamePlayingType::MovableBoardEffect),
+                                [](engine::GameObject& root) { BuildSprite(root, "BoardSectionEdge", "Board", 3); });
+    engine::Templates::Register("TutorialOutlineEffect",
+                                [](engine::GameObject& root) { BuildSprite(root, "TutorialOutline", "Effect", 5); });
+    engine::Templates::Register("TutorialGuideCursor", [](engine::GameObject& root) {
+        BuildSprite(root, "TutorialHand", "Effect", 20);
+        root.transform().SetLocalScale({1.3f, 1.3f, 1.3f});
+    });
+    engine::Templates::Register("DragLine", [](engine::GameObject& root) { BuildSprite(root, "DragLine", "Effect", 4); });
 }
 
 std::vector<std::string> BoardContentItemNames() { return Names(); }
