@@ -42,33 +42,58 @@ void BuildSprite(engine::GameObject& root, const char* sprite, const char* layer
     AddSprite(root, sprite, layer, order);
 }
 
-// A frame piece: its art sits on a child at the corner point the piece
-// belongs to (the piece itself stands inset by its offset), behind the cells,
-// so only the band outside the cells shows.
+// A frame piece: its art sits at the corner point the piece belongs to (the
+// piece itself stands inset by its offset), behind the cells, so only the
+// band outside the cells shows: a dot on the point and an arm along each
+// edge that leaves it, half a cell long, meeting the next point's arm.
 void FramePieceTemplates() {
+    enum Arm { R = 1, L = 2, U = 4, D = 8 };
     struct Piece {
-        const char* sprite;
-        engine::Vector2 size;
+        const char* dot;
+        const char* arm;
         engine::Vector2 inset;  // from the corner point to where the piece stands
+        int arms;
     };
-    constexpr engine::Vector2 kCorner{16, 16}, kRound{20, 20}, kH{72, 16}, kV{16, 72};
     const Piece pieces[18] = {
-        {"BoardFrame", kCorner, {19, -19}},      {"BoardFrameRound", kRound, {14, -14}},  // LT, RoundLT
-        {"BoardFrame", kCorner, {-19, -19}},     {"BoardFrameRound", kRound, {-14, -14}},  // RT, RoundRT
-        {"BoardFrame", kCorner, {19, 19}},       {"BoardFrameRound", kRound, {14, 14}},  // LB, RoundLB
-        {"BoardFrame", kCorner, {-19, 19}},      {"BoardFrameRound", kRound, {-14, 14}},  // RB, RoundRB
-        {"BoardFrame", kH, {0, 0}},              {"BoardFrame", kH, {0, 0}},  // HT, HB
-        {"BoardFrame", kV, {0, 0}},              {"BoardFrame", kV, {0, 0}},  // VL, VR
-        {"BoardFrame", kCorner, {-19, 19}},      {"BoardFrame", kCorner, {19, 19}},  // LT_RB, RT_LB
-        {"BoardFrameEdge", kCorner, {14, -14}},  {"BoardFrameEdge", kCorner, {-14, -14}},  // LT_Edge, RT_Edge
-        {"BoardFrameEdge", kCorner, {14, 14}},   {"BoardFrameEdge", kCorner, {-14, 14}},  // LB_Edge, RB_Edge
+        {"BoardFrame", "BoardFrame", {19, -19}, R | D},            // LT
+        {"BoardFrameRound", "BoardFrame", {14, -14}, R | D},       // RoundLT
+        {"BoardFrame", "BoardFrame", {-19, -19}, L | D},           // RT
+        {"BoardFrameRound", "BoardFrame", {-14, -14}, L | D},      // RoundRT
+        {"BoardFrame", "BoardFrame", {19, 19}, R | U},             // LB
+        {"BoardFrameRound", "BoardFrame", {14, 14}, R | U},        // RoundLB
+        {"BoardFrame", "BoardFrame", {-19, 19}, L | U},            // RB
+        {"BoardFrameRound", "BoardFrame", {-14, 14}, L | U},       // RoundRB
+        {"BoardFrame", "BoardFrame", {0, 0}, L | R},               // HT
+        {"BoardFrame", "BoardFrame", {0, 0}, L | R},               // HB
+        {"BoardFrame", "BoardFrame", {0, 0}, U | D},               // VL
+        {"BoardFrame", "BoardFrame", {0, 0}, U | D},               // VR
+        {"BoardFrame", "BoardFrame", {-19, 19}, L | R | U | D},    // LT_RB
+        {"BoardFrame", "BoardFrame", {19, 19}, L | R | U | D},     // RT_LB
+        {"BoardFrameEdge", "BoardFrameEdge", {14, -14}, R | D},    // LT_Edge
+        {"BoardFrameEdge", "BoardFrameEdge", {-14, -14}, L | D},   // RT_Edge
+        {"BoardFrameEdge", "BoardFrameEdge", {14, 14}, R | U},     // LB_Edge
+        {"BoardFrameEdge", "BoardFrameEdge", {-14, 14}, L | U},    // RB_Edge
     };
+    constexpr float kBand = 16, kArm = 38, kArmAt = 18;
     for (size_t i = 0; i < 18; ++i) {
         const Piece p = pieces[i];
         engine::Templates::Register(BoardOutlineTemplateNames()[i], [p](engine::GameObject& root) {
-            engine::GameObject* art = root.CreateChild("Sprite");
-            art->transform().SetLocalPosition({-p.inset.x, -p.inset.y, 0});
-            AddSprite(*art, p.sprite, "Background", 5)->size = p.size;
+            const engine::Vector3 point{-p.inset.x, -p.inset.y, 0};
+            engine::GameObject* dot = root.CreateChild("Sprite");
+            dot->transform().SetLocalPosition(point);
+            AddSprite(*dot, p.dot, "Background", 6)->size = {kBand, kBand};
+            const struct {
+                int arm;
+                engine::Vector3 dir;
+            } arms[] = {{R, {1, 0, 0}}, {L, {-1, 0, 0}}, {U, {0, 1, 0}}, {D, {0, -1, 0}}};
+            for (const auto& a : arms) {
+                if (!(p.arms & a.arm)) continue;
+                engine::GameObject* arm = root.CreateChild("Arm");
+                arm->transform().SetLocalPosition(point + a.dir * kArmAt);
+                const bool across = a.dir.x != 0;
+                AddSprite(*arm, p.arm, "Background", 5)->size = across ? engine::Vector2{kArm, kBand}
+                                                                        : engine::Vector2{kBand, kArm};
+            }
         });
     }
 }
@@ -113,8 +138,12 @@ void RegisterBoardTemplates() {
                                 [](engine::GameObject& root) { BuildSprite(root, "BoardSectionEdge", "Board", 3); });
     engine::Templates::Register("TutorialOutlineEffect",
                                 [](engine::GameObject& root) { BuildSprite(root, "TutorialOutline", "Effect", 5); });
+    // The hand hangs below and right of the point it shows, clear of the
+    // middles of the cells it passes over.
     engine::Templates::Register("TutorialGuideCursor", [](engine::GameObject& root) {
-        BuildSprite(root, "TutorialHand", "Effect", 20);
+        engine::GameObject* hand = root.CreateChild("Hand");
+        hand->transform().SetLocalPosition({22, -32, 0});
+        AddSprite(*hand, "TutorialHand", "Effect", 20)->size = {32, 32};
         root.transform().SetLocalScale({1.3f, 1.3f, 1.3f});
     });
     engine::Templates::Register("DragLine", [](engine::GameObject& root) { BuildSprite(root, "DragLine", "Effect", 4); });
