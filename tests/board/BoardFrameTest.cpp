@@ -271,6 +271,23 @@ TEST_F(BoardFrameTest, ASectionPulseGrowsHoldsAndShrinksBack) {
     EXPECT_FLOAT_EQ(obj->transform().localScale().x, 1.f);
 }
 
+TEST_F(BoardFrameTest, ADragLineStandsHalfACellAlongItsDirectionTurnedToIt) {
+    SmallRecord(3, 3);
+    Build();
+    board->dragLineRotationVector45_1 = engine::Vector3{1, 1, 0} * (1 / std::sqrt(2.f));
+    board->dragLineRotationVectorM45_1 = engine::Vector3{1, -1, 0} * (1 / std::sqrt(2.f));
+    struct Case {
+        engine::Vector3 to;
+        float turn;
+    } cases[] = {{{68, 0, 0}, 90}, {{-68, 0, 0}, 90}, {{0, 68, 0}, 0}, {{68, 68, 0}, 315}, {{68, -68, 0}, 45}};
+    for (const Case& c : cases) {
+        engine::GameObject* line = board->GetNewFruitBoxDragLine({}, c.to);
+        ASSERT_NE(line, nullptr);
+        EXPECT_NEAR(std::round(line->transform().eulerAngles().z), c.turn, 1e-3) << c.to.x << "," << c.to.y;
+        EXPECT_NEAR((line->transform().position() - c.to * (34 / c.to.Magnitude())).Magnitude(), 0, 1e-3);
+    }
+}
+
 // ---------------------------------------------------------------- tutorial
 
 class TutorialOutlineTest : public BoardFrameTest {
