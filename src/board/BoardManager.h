@@ -14,6 +14,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "board/BoardOutlineType.h"
 #include "engine/Component.h"
 #include "engine/Ease.h"
 #include "engine/GameObject.h"
@@ -67,7 +68,8 @@ public:
     float arrowOffset = 68;
     std::shared_ptr<MapBoardData> boardData;
     engine::Ref<engine::GameObject> BoardOutlineGroup;
-    std::array<std::string, 18> outlineTemplates{};
+    // Frame piece templates by BoardOutlineType value.
+    std::array<std::string, 18> BoardOutlineTemplates = BoardOutlineTemplateNames();
     BoardGrid<bool> bringDownGenerator{};
     static constexpr std::array<const char*, 6> chipTypes{"Red", "Orange", "Yellow", "Green", "Blue", "Purple"};
     static constexpr std::array<const char*, 6> chipTypesSimple{"R", "O", "Y", "G", "B", "P"};
@@ -220,8 +222,6 @@ public:
     void ReplaceRibbonLink(int sx, int sy, Ribbon* startRibbonData);
     // Lays the rescue figures under their cells (BoardManagerRescue.cpp).
     void GenerateRescueGingerMan();
-    // Frames and outlines are not drawn in this game: these do nothing, and
-    // the build calls each at its fixed place.
 
     // Road gates of the current sub-board; the last sub-board has no exit.
     void GenerateMarzipathGate();
@@ -236,13 +236,33 @@ public:
     // Cracker milk: the board record's milk tiles, then one more row per rise.
     void GenerateMilkTileFirst();
     void GenerateMilkTileRow(int height);
-    void DrawBoardOutline() {}
-    void OffBoardOutline() {}
-    void FadeBoardOutline(bool /*isFadeIn*/) {}
-    void DrawMovingSlotOutlineEffect(MapDataMovingSlot& /*area*/) {}
-    void DrawRotationSlotOutlineEffect(MapDataRotationSlot& /*area*/) {}
-    void DrawTutorialOutlineEffect() {}
-    void RemoveTutorialOutlineEffect() {}
+
+    // --- Frame, section outlines, tutorial outline (BoardManagerFrame.cpp) ---
+    // Rebuilds the frame: one piece per corner point of the cell grid.
+    void DrawBoardOutline();
+    // The piece at corner point (x, y), between cells (x - 1 .. x, y - 1 .. y).
+    BoardOutlineType GetOutlineType(int x, int y) const;
+    // Every frame sprite white and transparent at once.
+    void OffBoardOutline();
+    // Stops a fade still running and fades the frame in or out over 0.42 s.
+    void FadeBoardOutline(bool isFadeIn);
+    static constexpr float kOutlineFadeTime = 0.42f;
+    // Marks around a section's cells (its earlier marks go back to their pool).
+    void DrawMovingSlotOutlineEffect(MapDataMovingSlot& movingSlot);
+    void DrawRotationSlotOutlineEffect(MapDataRotationSlot& rotationSlot);
+    // The sides of (x, y) with no cell of the grid beyond them, or at the grid's edge.
+    static SideCheckFill GetOutlineSideType(const BoardGrid<bool>& baseSlots, int x, int y);
+    void DrawOutlineEffect(std::vector<engine::Ref<engine::GameObject>>& addLists, engine::Transform* parentSlot,
+                           SideCheckFill sideData);
+    engine::GameObject* CreateMovableBoardEffect(engine::Transform* parent);
+    // Pulse of a section's object: up to 1.2, hold, back to 1.
+    engine::Routine TweenScaleSlot(engine::Ref<engine::GameObject> obj, engine::Ease easeType);
+    // Outlines the board record's two tutorial cells and starts the hand cursor.
+    void DrawTutorialOutlineEffect();
+    void createTutorialOutlineEffect(int x, int y, Side side);
+    void RemoveTutorialOutlineEffect();
+    // A "DragLine" copy half a cell from `from` toward `to`, turned to the direction.
+    engine::GameObject* GetNewFruitBoxDragLine(engine::Vector3 from, engine::Vector3 to);
 
 protected:
     void OnCreate() override;
@@ -275,6 +295,10 @@ private:
     Chip* MakePowerup(int x, int y, Powerup p, int colour, engine::Vector3 position);
     void NotifyAreasOfCrush(int x, int y);
     void CrushPieceOfSlot(Slot* slot, ScoreType scoreType, int addScoreBlockCount, int fromCrushId, Side crushDir);
+    engine::Routine ProcessFadeBoardOutline(bool isFadeIn);
+    engine::Routine doTutorialCursorAnimation(int startX, int startY, int endX, int endY);
+    void DrawAreaOutline(std::vector<engine::Ref<engine::GameObject>>& effects, int left, int top, int w, int h);
+    engine::RoutineHandle fadeBoardOutlineRoutine;
     engine::Routine DelaySlotCrushRoutine(float delay, int x, int y, bool radius, ScoreType scoreType,
                                           bool includeCrushChip, int addScoreBlockCount, int fromCrushId, Side crushDir,
                                           bool doPaintJelly, int subId);

@@ -1,5 +1,7 @@
 #include "board/BoardTemplates.h"
 
+#include "board/BoardOutlineType.h"
+
 #include "board/DropWall.h"
 #include "board/Slot.h"
 #include "board/SlotForChip.h"
@@ -10,6 +12,8 @@
 #include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Templates.h"
+#include "engine/Transform.h"
+#include "foundation/SpawnStringGamePlaying.h"
 
 #include <memory>
 
@@ -70,6 +74,62 @@ constexpr int kFigureColumns[] = {1, 2, 3, 4};
 
 std::string FigureSuffix(int columns) { return std::to_string(2 * columns) + std::to_string(columns); }
 
+// A frame piece: its art sits at the corner point the piece belongs to (the
+// piece itself stands inset by its offset), behind the cells, so only the
+// band outside the cells shows: a dot on the point and an arm along each
+// edge that leaves it, half a cell long, meeting the next point's arm.
+void FramePieceTemplates() {
+    enum Arm { R = 1, L = 2, U = 4, D = 8 };
+    struct Piece {
+        const char* dot;
+        const char* arm;
+        engine::Vector2 inset;  // from the corner point to where the piece stands
+        int arms;
+    };
+    const Piece pieces[18] = {
+        {"BoardFrame", "BoardFrame", {19, -19}, R | D},            // LT
+        {"BoardFrameRound", "BoardFrame", {14, -14}, R | D},       // RoundLT
+        {"BoardFrame", "BoardFrame", {-19, -19}, L | D},           // RT
+        {"BoardFrameRound", "BoardFrame", {-14, -14}, L | D},      // RoundRT
+        {"BoardFrame", "BoardFrame", {19, 19}, R | U},             // LB
+        {"BoardFrameRound", "BoardFrame", {14, 14}, R | U},        // RoundLB
+        {"BoardFrame", "BoardFrame", {-19, 19}, L | U},            // RB
+        {"BoardFrameRound", "BoardFrame", {-14, 14}, L | U},       // RoundRB
+        {"BoardFrame", "BoardFrame", {0, 0}, L | R},               // HT
+        {"BoardFrame", "BoardFrame", {0, 0}, L | R},               // HB
+        {"BoardFrame", "BoardFrame", {0, 0}, U | D},               // VL
+        {"BoardFrame", "BoardFrame", {0, 0}, U | D},               // VR
+        {"BoardFrame", "BoardFrame", {-19, 19}, L | R | U | D},    // LT_RB
+        {"BoardFrame", "BoardFrame", {19, 19}, L | R | U | D},     // RT_LB
+        {"BoardFrameEdge", "BoardFrameEdge", {14, -14}, R | D},    // LT_Edge
+        {"BoardFrameEdge", "BoardFrameEdge", {-14, -14}, L | D},   // RT_Edge
+        {"BoardFrameEdge", "BoardFrameEdge", {14, 14}, R | U},     // LB_Edge
+        {"BoardFrameEdge", "BoardFrameEdge", {-14, 14}, L | U},    // RB_Edge
+    };
+    constexpr float kBand = 16, kArm = 38, kArmAt = 18;
+    for (size_t i = 0; i < 18; ++i) {
+        const Piece p = pieces[i];
+        engine::Templates::Register(BoardOutlineTemplateNames()[i], [p](engine::GameObject& root) {
+            const engine::Vector3 point{-p.inset.x, -p.inset.y, 0};
+            engine::GameObject* dot = root.CreateChild("Sprite");
+            dot->transform().SetLocalPosition(point);
+            AddSprite(*dot, p.dot, "Background", 6)->size = {kBand, kBand};
+            const struct {
+                int arm;
+                engine::Vector3 dir;
+            } arms[] = {{R, {1, 0, 0}}, {L, {-1, 0, 0}}, {U, {0, 1, 0}}, {D, {0, -1, 0}}};
+            for (const auto& a : arms) {
+                if (!(p.arms & a.arm)) continue;
+                engine::GameObject* arm = root.CreateChild("Arm");
+                arm->transform().SetLocalPosition(point + a.dir * kArmAt);
+                const bool across = a.dir.x != 0;
+                AddSprite(*arm, p.arm, "Background", 5)->size = across ? engine::Vector2{kArm, kBand}
+                                                                        : engine::Vector2{kBand, kArm};
+            }
+        });
+    }
+}
+
 const std::vector<std::string>& Names() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> list{"SlotEmpty", "SlotEmptyRail",    "Wall",
@@ -122,6 +182,23 @@ void RegisterBoardTemplates() {
         engine::Templates::Register("Eff_Saveginger_" + FigureSuffix(columns), [columns](engine::GameObject& root) {
             BuildRescueFigure(root, "RescueFigure_" + FigureSuffix(columns), columns);
         });
+    FramePieceTemplates();
+    // A section's edge mark, the tutorial outline's edge (both upright bars
+    // along a cell's side) and the hand that shows the tutorial swap (it
+    // starts lifted and presses down to 1).
+    engine::Templates::Register(SpawnStringGamePlaying::Get(SpawnStringGamePlayingType::MovableBoardEffect),
+                                [](engine::GameObject& root) { BuildSprite(root, "BoardSectionEdge", "Board", 3); });
+    engine::Templates::Register("TutorialOutlineEffect",
+                                [](engine::GameObject& root) { BuildSprite(root, "TutorialOutline", "Effect", 5); });
+    // The hand hangs below and right of the point it shows, clear of the
+    // middles of the cells it passes over.
+    engine::Templates::Register("TutorialGuideCursor", [](engine::GameObject& root) {
+        engine::GameObject* hand = root.CreateChild("Hand");
+        hand->transform().SetLocalPosition({22, -32, 0});
+        AddSprite(*hand, "TutorialHand", "Effect", 20)->size = {32, 32};
+        root.transform().SetLocalScale({1.3f, 1.3f, 1.3f});
+    });
+    engine::Templates::Register("DragLine", [](engine::GameObject& root) { BuildSprite(root, "DragLine", "Effect", 4); });
 }
 
 std::vector<std::string> BoardContentItemNames() { return Names(); }

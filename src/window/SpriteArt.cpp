@@ -378,6 +378,19 @@ const std::vector<Rule>& Rules() {
         {"BringDownExitArrow", [](const ParsedName&) { return Make(ArtCategory::Cell, S::Arrow, Rgb(0.30f, 0.85f, 0.35f), kWhite); }},
         {"BringDownEntryArrow", [](const ParsedName&) { return Make(ArtCategory::Cell, S::Arrow, Rgb(0.40f, 0.75f, 1.0f), kWhite); }},
         {"CowBell", [](const ParsedName&) { return Make(ArtCategory::Cell, S::Bell, kGold, Rgb(0.55f, 0.35f, 0.05f)); }},
+        // The board's frame (square, rounded and dig-edge pieces), section edges, the tutorial outline and hand.
+        {"BoardFrame", [](const ParsedName&) { return Make(ArtCategory::Cell, S::Tile, Rgb(0.95f, 0.84f, 0.62f), Rgb(0.70f, 0.52f, 0.30f)); }},
+        {"BoardFrameRound",
+         [](const ParsedName&) {
+             ArtStyle s = Make(ArtCategory::Cell, S::Circle, Rgb(0.95f, 0.84f, 0.62f), Rgb(0.70f, 0.52f, 0.30f));
+             s.size = 1;
+             return s;
+         }},
+        {"BoardFrameEdge", [](const ParsedName&) { return Make(ArtCategory::Cell, S::Tile, kEarth, Rgb(0.30f, 0.18f, 0.08f)); }},
+        {"BoardSectionEdge", [](const ParsedName&) { return Make(ArtCategory::Effect, S::Bar, Rgb(0.55f, 0.90f, 1.0f), kWhite); }},
+        {"TutorialOutline", [](const ParsedName&) { return Make(ArtCategory::Effect, S::Bar, Rgb(1.0f, 0.92f, 0.30f), kWhite); }},
+        {"TutorialHand", [](const ParsedName&) { return Make(ArtCategory::Effect, S::Arrow, kWhite, Rgb(0.20f, 0.20f, 0.25f)); }},
+        {"DragLine", [](const ParsedName&) { return Make(ArtCategory::Effect, S::Bar, kWhite, Rgb(0.6f, 0.6f, 0.6f)); }},
         // Effects.
         {"ChipCrush", [](const ParsedName& n) { return Burst(Coloured(n)); }},
         {"BombCrush", [](const ParsedName& n) { return Burst(Coloured(n), {M::Bomb}); }},

@@ -9,12 +9,14 @@
 
 #include "WindowFixture.h"
 #include "board/BoardManager.h"
+#include "board/BoardOutlineType.h"
 #include "board/Slot.h"
 #include "data/GlobalSetting.h"
 #include "data/PlayerDataManager.h"
 #include "data/ServerDataTable.h"
 #include "engine/Button.h"
 #include "engine/Time.h"
+#include "level/MapBoardData.h"
 #include "level/MapData.h"
 #include "board/SlotForChip.h"
 #include "pieces/BlockInterface.h"
@@ -359,6 +361,79 @@ TEST_F(GameWindowTest, QuittingALevelGoesBackToThePlayersLevelAsAfterAFailure) {
     ASSERT_TRUE(FramesUntil([] { return Popups().TopKind() == PopupType::PopupGameMessageStart; }));
     EXPECT_TRUE(game::LobbyManager::afterFailed);
     EXPECT_EQ(game::MapData::main->gid, game::GameSession::PlayersLevel());
+}
+
+TEST_F(GameWindowTest, TheFrameStandsAtTheBoardsCornersAndTheTutorialShowsItsOutlineAndHandUntilTheFirstSwap) {
+    StartLevelAndPlay(1);  // the first level teaches a swap
+    Frame();
+    game::BoardManager* board = game::BoardManager::main.Get();
+    ASSERT_TRUE(board && board->BoardOutlineGroup);
+    const engine::Camera& cam = *session->camera();
+    auto shot = window.Screenshot();
+    ASSERT_TRUE(shot);
+    const Color frameColour = window::SpriteArt::For("BoardFrame").fill;
+    // Every piece's art sits on its corner point; the band shows outside the
+    // cells along the top and bottom edges.
+    int corners = 0, edges = 0;
+    for (int i = 0; i <= board->BoardWidth(); ++i)
+        for (int j = 0; j <= board->BoardHeight(); ++j) {
+            const game::BoardOutlineType type = board->GetOutlineType(i, j);
+            if (type == game::BoardOutlineType::Null) continue;
+            const Vector3 point = board->GetSlotPosition(i, j) + Vector3{-34, -34, 0};
+            bool found = false;
+            for (engine::Transform* piece : board->BoardOutlineGroup->transform().children())
+                if (piece->gameObject().name() == game::BoardOutlineTemplateNames()[static_cast<size_t>(type)] &&
+                    piece->Find("Sprite")->position() == point)
+                    found = true;
+            EXPECT_TRUE(found) << "corner point " << i << "," << j;
+            ++corners;
+            const bool top = type == game::BoardOutlineType::HT, bottom = type == game::BoardOutlineType::HB;
+            if (!top && !bottom) continue;
+            const Vector3 band = point + Vector3{0, top ? 4.f : -4.f, 0};
+            EXPECT_LT(Distance(PixelAt(*shot, cam, band), frameColour), 0.15f) << "edge at " << i << "," << j;
+            ++edges;
+        }
+    EXPECT_GT(corners, 4);
+    EXPECT_GT(edges, 2);
+
+    // The tutorial cells are outlined (six edges, on top of the cells) and the hand is drawn.
+    ASSERT_TRUE(board->enabledTutorialOutlineEffect);
+    EXPECT_EQ(board->objTutorialEffects.size(), 6u);
+    const Color outlineColour = window::SpriteArt::For("TutorialOutline").fill;
+    for (const auto& edge : board->objTutorialEffects)
+        EXPECT_LT(Distance(PixelAt(*shot, cam, edge->transform().position()), outlineColour), 0.15f);
+    ASSERT_TRUE(board->objTutorialGuideCursor);
+    const engine::Transform* hand = board->objTutorialGuideCursor->transform().Find("Hand");
+    ASSERT_TRUE(hand);
+    auto* handArt = hand->gameObject().GetComponent<engine::SpriteRenderer>();
+    ASSERT_TRUE(handArt);
+    handArt->SetEnabled(false);
+    window.Redraw();
+    auto withoutHand = window.Screenshot();
+    handArt->SetEnabled(true);
+    window.Redraw();
+    ASSERT_TRUE(withoutHand);
+    EXPECT_GT(Distance(PixelAt(*shot, cam, hand->position()), PixelAt(*withoutHand, cam, hand->position())), 0.2f)
+        << "the hand is drawn over the board";
+
+    // The first swap takes them away.
+    const game::MapBoardData& record = *board->boardData;
+    const Vector2 from = WindowPointOfCell(record.tutorial1X, record.tutorial1Y);
+    const Vector2 to = WindowPointOfCell(record.tutorial2X, record.tutorial2Y);
+    const int movesBefore = Gm()->MoveCount();
+    inject.MouseDown(from);
+    Frame();
+    for (int i = 1; i <= 4; ++i) {
+        inject.MouseMove(from + (to - from) * (static_cast<float>(i) / 4), true);
+        Frame();
+    }
+    inject.MouseUp(to);
+    Frame();
+    ASSERT_TRUE(FramesUntil([&] { return Gm()->MoveCount() == movesBefore - 1; }, 200));
+    Frame();
+    EXPECT_FALSE(board->enabledTutorialOutlineEffect);
+    EXPECT_TRUE(board->objTutorialEffects.empty());
+    EXPECT_FALSE(board->objTutorialGuideCursor);
 }
 
 }  // namespace
