@@ -71,8 +71,13 @@ ButtonBooster* ButtonBooster::Make(engine::Transform& parent, BoosterType kind, 
                                                 if (ButtonBooster* b = click->Get()) b->UseBoosterInterface();
                                             });
     engine::Transform& root = button->transform();
+    if (engine::Transform* label = root.Find("Label"))
+        if (auto* text = label->gameObject().GetComponent<engine::Text>()) {
+            text->fontSize = 22;
+            text->alignment = engine::TextAnchor::LowerCenter;
+        }
     ui::MakePanel(root, "bg", {0.5f, 0.5f}, {0, 0}, {kSize, kSize}, kFace)->raycastTarget = false;
-    ui::MakePanel(root, "Item", {0.5f, 0.5f}, {0, 8}, {64, 64}, engine::Color::White())->raycastTarget = false;
+    ui::MakePanel(root, "Item", {0.5f, 0.5f}, {0, 12}, {56, 56}, engine::Color::White())->raycastTarget = false;
     Part(root, "ButtonAd");
     Part(root, "Image_highlight");
     Part(root, "frame_bg");

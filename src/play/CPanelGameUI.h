@@ -37,7 +37,7 @@ public:
     std::vector<engine::Ref<Booster>> boosters;
     // Builds the bar (one button per enabled booster) and its guide under
     // root, replacing a bar built before; buttons stand `pitch` apart.
-    void BuildBoosterBar(engine::Transform& root, float pitch = 130);
+    void BuildBoosterBar(engine::Transform& root, float pitch = 140);
     Booster* FindBooster(BoosterType kind) const;
 
     // The level's start values: score, moves, star scores, goals and level.

@@ -150,8 +150,10 @@ std::string StartBooster(const HeadlessRun::Swap& use) {
 }
 
 std::string InputText(const HeadlessRun::Swap& swap) {
-    if (!swap.booster) return SwapText(swap);
-    std::string text = std::string("booster ") + Booster::KindName(*swap.booster);
+    if (!swap.booster) return "the swap " + SwapText(swap);
+    std::string kind = Booster::KindName(*swap.booster);
+    std::transform(kind.begin(), kind.end(), kind.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::string text = "the booster " + kind;
     if (*swap.booster != BoosterType::Shuffle) text += " " + std::to_string(swap.x) + " " + std::to_string(swap.y);
     return text;
 }

@@ -237,7 +237,7 @@ TEST_F(HeadlessBoosterTest, BoosterLinesAreReadAndBadOnesSkippedWithALine) {
     engine::LogCapture log;
     RunLevelOne("booster hammer 4 4\n", 0);
     if (MapData::LevelCount() == 0) GTEST_SKIP() << "the level tables are not shipped";
-    EXPECT_TRUE(log.Contains("skipped booster Hammer 4 4: no Hammer left"));
+    EXPECT_TRUE(log.Contains("skipped the booster hammer 4 4: no Hammer left"));
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
 }
 

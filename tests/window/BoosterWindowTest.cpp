@@ -101,6 +101,12 @@ protected:
 TEST_F(BoosterWindowTest, TheHammerChosenAndACellClickedCrushesThatPieceAndSpendsNoMove) {
     ASSERT_TRUE(Hammer());
     EXPECT_EQ(Hammer()->TextBoosterCount->text, "2");
+    // The level's goals out of reach: the cascade cannot win it, and play goes on.
+    for (size_t i = 0; i < Gm()->countOfEachTargetCount.size(); ++i)
+        if (Gm()->countOfEachTargetCount[i] > 0) {
+            Gm()->countOfEachTargetCount[i] += 1000;
+            Gm()->countOfEachTargetCountPreValue[i] += 1000;
+        }
     const int moves = Gm()->MoveCount();
     game::Chip* piece = game::BoardManager::main->GetSlot(4, 4)->GetChip();
     ASSERT_TRUE(piece && piece->chipType == game::ChipType::SimpleChip);
