@@ -152,13 +152,22 @@ void Booster::OnUpdate() {
     if (onSelect || (panel && panel->isPlayingBoosterItem)) CancelBooster();
 }
 
+bool Booster::PlayAllowsBooster(bool isTutorial) {
+    if (isTutorial) return true;
+    const GameMain* gm = GameMain::main.Get();
+    return gm && gm->isPlaying && gm->CanIWait() && !gm->isGameResult && gm->currentTurn == VSTurn::Player &&
+           !gm->isConnectedMarzipath;
+}
+
+bool Booster::CheckEnableBoosterForPreBooster(bool isTutorial) {
+    if (!PlayAllowsBooster(isTutorial)) return false;
+    if (Count() > 0) return true;
+    if (!NetVerified()) PopupManager::Instance()->Open(PopupType::PopupConnectionLost);
+    return false;
+}
+
 bool Booster::CheckEnableBooster(bool isTutorial) {
-    if (!isTutorial) {
-        const GameMain* gm = GameMain::main.Get();
-        if (!gm || !gm->isPlaying || !gm->CanIWait() || gm->isGameResult || gm->currentTurn != VSTurn::Player ||
-            gm->isConnectedMarzipath)
-            return false;
-    }
+    if (!PlayAllowsBooster(isTutorial)) return false;
     if (Count() > 0) return true;
     PopupManager* popups = PopupManager::Instance();
     if (!NetVerified()) {

@@ -57,6 +57,13 @@ public:
 
     // May the booster be used now; at count 0 opens the window that sells it.
     bool CheckEnableBooster(bool isTutorial);
+    // The same play-state checks for a booster placed before the level: at
+    // count 0 it opens no selling window.
+    bool CheckEnableBoosterForPreBooster(bool isTutorial);
+    // A turned device gives a chosen booster up.
+    void OrientationChange(int /*orientation*/) {
+        if (onSelect) CancelBooster();
+    }
     void CompleteUseBooster();
     void CompleteUseItem();
     engine::Routine EffectSelectFail(engine::Vector3 at);
@@ -84,6 +91,8 @@ protected:
     // Shows or hides the select effect and the guide together.
     void ShowChosen(bool on);
     void ReleasePressed();
+    // Quiet play in which a booster may start (unless forced).
+    static bool PlayAllowsBooster(bool isTutorial);
     // Waits for a target cell; *out stays empty when the choice was given up.
     engine::Routine Aim(std::shared_ptr<std::optional<BoardPosition>> out);
     // A target the kind refuses keeps the booster chosen.

@@ -6,6 +6,7 @@
 #include "BoosterFixture.h"
 #include "engine/Prefs.h"
 #include "pieces/BlockInterface.h"
+#include "pieces/BoosterButton.h"
 #include "pieces/BoosterMagicHammer.h"
 #include "pieces/BoosterShuffle.h"
 #include "pieces/GreenSlimeParent.h"
@@ -79,6 +80,11 @@ TEST_F(BoosterTest, AtZeroEachKindOpensItsPackOrTheStoreOnceThePackWasBought) {
         Popups().CloseAll();
     }
     EXPECT_FALSE(B(BoosterType::Hammer)->onSelect) << "a booster at 0 is not chosen";
+    // Placed before the level, a booster at 0 is refused without a selling window.
+    EXPECT_FALSE(B(BoosterType::Hammer)->CheckEnableBoosterForPreBooster(false));
+    EXPECT_FALSE(Popups().IsOpen());
+    SetCount(BoosterType::Hammer, 1);
+    EXPECT_TRUE(B(BoosterType::Hammer)->CheckEnableBoosterForPreBooster(false));
 }
 
 TEST_F(BoosterTest, TheHammerTakesWhatTheCellAllowsAndRefusesTheRest) {
@@ -228,6 +234,23 @@ TEST_F(BoosterTest, TheGuideLeavesOnlyTheChosenButtonUsableAndHidesTheBadges) {
         EXPECT_EQ(b->buttonNumberObj->activeSelf(), b->boosterType != BoosterType::Shuffle)
             << "no badge on a shuffle the player has none of";
     }
+}
+
+TEST_F(BoosterTest, ABoosterButtonSendsItsMessageToItsObjectOrAsksForItsPage) {
+    engine::GameObject* obj = world->CreateObject("Button");
+    auto* button = obj->AddComponent<engine::Button>();
+    int received = 0;
+    obj->AddComponent<engine::Component>()->RegisterMessage("OnBuy", [&received] { ++received; });
+    auto* message = obj->AddComponent<BoosterButton>();
+    message->type = BoosterButtonType::Message;
+    message->value = "OnBuy";
+    button->onClick.Invoke();
+    EXPECT_EQ(received, 1);
+    message->type = BoosterButtonType::Page;
+    message->value = "PageShop";
+    button->onClick.Invoke();
+    EXPECT_EQ(received, 1);
+    EXPECT_EQ(BoosterButton::pageShown, "PageShop");
 }
 
 }  // namespace
