@@ -191,10 +191,7 @@ void Booster::ReleasePressed() {
 }
 
 void Booster::BeginUse(bool isTutorial, const std::string& guideText) {
-    mIsTutorial = isTutorial;
-    engine::Time::SetTargetFrameRate(GlobalSetting::FPS);
-    if (CPanelGameUI* panel = CPanelGameUI::Instance()) panel->isPlayingBoosterItem = true;
-    if (isTutorial) onSelect = false;
+    Booster::UseBooster(isTutorial);
     ShowChosen(true);
     if (InGameUIBoosterUsingGuide* g = guide.Get()) {
         g->TurnOnOnlyOneBoosterUI(uiIndex);
@@ -203,7 +200,12 @@ void Booster::BeginUse(bool isTutorial, const std::string& guideText) {
     }
 }
 
-void Booster::UseBooster(bool isTutorial) { BeginUse(isTutorial, ""); }
+void Booster::UseBooster(bool isTutorial) {
+    mIsTutorial = isTutorial;
+    engine::Time::SetTargetFrameRate(GlobalSetting::FPS);
+    if (CPanelGameUI* panel = CPanelGameUI::Instance()) panel->isPlayingBoosterItem = true;
+    if (isTutorial) onSelect = false;
+}
 
 void Booster::StartAiming() {
     if (aiming_.IsRunning()) StopRoutine(aiming_);

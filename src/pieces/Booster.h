@@ -51,6 +51,7 @@ public:
     virtual void Caching();
     virtual void ForceStart();
     // Chooses the booster; isTutorial is a forced use (no play-state checks).
+    // The base only marks the choice (frame rate, the panel's flag).
     virtual void UseBooster(bool isTutorial);
     virtual void CancelBooster();
     virtual void UpdateTextBoosterCount();
@@ -86,7 +87,8 @@ protected:
     void OnUpdate() override;
     void OnDestroy() override;
 
-    // The choosing steps every board booster shares (base UseBooster).
+    // The choosing steps every board booster shares: the base UseBooster,
+    // then the select effect and the guide for this button alone.
     void BeginUse(bool isTutorial, const std::string& guideText);
     // Shows or hides the select effect and the guide together.
     void ShowChosen(bool on);

@@ -179,6 +179,8 @@ TEST_F(BoosterTest, AShuffleTheBoardCannotTakeNowIsRefusedAndKept) {
     // The board becomes unshufflable after the press: the routine gives up and keeps it.
     shuffle->UseBooster(false);
     ASSERT_TRUE(shuffle->usingBooster);
+    EXPECT_FALSE(panel->BoosterGuide()->iconOn) << "the shuffle's guide shows no icon";
+    EXPECT_TRUE(panel->isPlayingBoosterItem);
     Step(8);  // past the quiet wait, inside the shuffle's own settle
     gm->isLockDrop = true;
     ASSERT_FALSE(gm->CanIShuffle());
