@@ -36,6 +36,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.seedGiven = true;
         } else if (a == "--level") {
             if (!value(v) || !ParseNumber(v, o.level) || o.level < 1) return {{}, "--level needs a level number of 1 or more"};
+        } else if (a == "--boosters") {
+            if (!value(v) || !ParseNumber(v, o.boosters) || o.boosters < 0)
+                return {{}, "--boosters needs a count of 0 or more"};
         } else if (a == "--autoplay") {
             o.autoplay = true;
         } else if (a == "--data-dir") {
@@ -65,6 +68,11 @@ std::string UsageText() {
            "                     that cannot be made is skipped with a log line. Example, a\n"
            "                     match on level 1:\n"
            "                       echo \"4 4 right\" | match3 --headless --level 1\n"
+           "                     A line \"booster kind [x y]\" uses a booster instead (kind\n"
+           "                     hammer, candypack, hbomb or vbomb on the cell x y, or\n"
+           "                     shuffle); it spends no move. The bot uses none.\n"
+           "  --boosters N       set every booster count to N before the level (saved in\n"
+           "                     the data folder)\n"
            "  --seed S           seed of the game's random draws, a whole number from 0 to\n"
            "                     " + std::to_string(UINT64_MAX) + " (same seed, same game);\n"
            "                     without it a seed is drawn and printed, to replay the game\n"

@@ -18,6 +18,7 @@ struct Options {
     std::string assetsDir;
     int level = 0;       // > 0: start this level directly
     bool autoplay = false;
+    int boosters = -1;   // >= 0: every booster count is set to this before the level
 };
 
 struct ParseResult {

@@ -121,6 +121,7 @@ int main(int argc, char** argv) {
         game::HeadlessRun::Options h;
         h.level = o.level;
         h.autoplay = o.autoplay;
+        h.boosters = o.boosters;
         if (o.frames >= 0) h.maxFrames = o.frames;
         int rc = game::HeadlessRun::Run(world, h, std::cin, std::cout);
         world.Quit();

@@ -41,8 +41,6 @@ void CPanelGameUI::OnCreate() {
 
 void CPanelGameUI::OnDestroy() { ProgressEvents::boosterCountsChanged.Remove(boosterCountsListener_); }
 
-// The panel has no booster bar, so there are no count texts to redraw.
-void CPanelGameUI::UpdateTextBoosterCount() {}
 
 }  // namespace game
 

@@ -1,9 +1,10 @@
 #pragma once
 // The in-level panel's state: the level, moves and goal counts it was given,
 // where the goal icons stand (GamePanelView, which draws the panel, places
-// them), and the flight of bought moves. It has no booster bar.
+// them), the flight of bought moves, and the booster bar with its guide.
 #include <array>
 #include <map>
+#include <vector>
 
 #include "engine/Math.h"
 #include "engine/Routine.h"
@@ -11,9 +12,13 @@
 #include "engine/World.h"
 #include "foundation/SpawnStringEffectType.h"
 #include "level/CollectBlockType.h"
+#include "data/BoosterType.h"
 #include "level/MapData.h"
 
 namespace game {
+
+class Booster;
+class InGameUIBoosterUsingGuide;
 
 class CPanelGameUI : public engine::Component {
 public:
@@ -34,6 +39,17 @@ public:
 
     // Redraws the count texts of the booster buttons from the player's counts.
     void UpdateTextBoosterCount();
+
+    // The booster bar: a booster is being aimed or resolving.
+    bool isPlayingBoosterItem = false;
+    engine::Ref<InGameUIBoosterUsingGuide> boosterGuide;
+    InGameUIBoosterUsingGuide* BoosterGuide() const;
+    // The bar's boosters in bar order.
+    std::vector<engine::Ref<Booster>> boosters;
+    // Builds the bar (one button per enabled booster) and its guide under
+    // root, replacing a bar built before; buttons stand `pitch` apart.
+    void BuildBoosterBar(engine::Transform& root, float pitch = 140);
+    Booster* FindBooster(BoosterType kind) const;
 
     // The level's start values: score, moves, star scores, goals and level.
     void Reset(int startScore, int moveCount, const std::array<int, 3>& starScores,
@@ -79,6 +95,7 @@ private:
     engine::Routine DigGiftFlyIn(SpawnStringEffectType kind, int count, engine::Vector3 start);
     static inline engine::Ref<CPanelGameUI> instance_;
     int boosterCountsListener_ = 0;
+    engine::Ref<engine::GameObject> boosterBar_;
 };
 
 }  // namespace game

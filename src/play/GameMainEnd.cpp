@@ -89,6 +89,7 @@ void GameMain::ResultGameWin() {
         return;
     }
     if (isGameResult) return;
+    UIManager::CancelBooster();
     engine::SoundManager::Get().StopAllMusic();
     isPlaying = false;
     isGameResult = true;
@@ -273,6 +274,7 @@ void GameMain::ResultGameLose(GameFailResultReason reason) {
         return;
     }
     if (isGameResult) return;
+    UIManager::CancelBooster();
     SoundSFX::Play(SFXIndex::GameFailPopup);
     isPlaying = false;
     isGameResult = true;
@@ -367,6 +369,8 @@ void GameMain::OnEventGameRetry() {
 
 bool GameMain::OnBackKey() {
     if (PopupManager::Instance()->IsOpen() || isBonusTime || outOfGame) return false;
+    // A chosen booster takes the back key for its own cancel.
+    if (const CPanelGameUI* panel = CPanelGameUI::Instance(); panel && panel->isPlayingBoosterItem) return false;
     OnPressButtonExit();
     return true;
 }

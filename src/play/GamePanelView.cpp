@@ -48,6 +48,12 @@ void GamePanelView::OnCreate() {
     }
     ui::MakeButton(bar, "ButtonQuit", "Quit", {1, 0}, {-70, -35}, {110, 50}, kQuit, OpenQuitWindow);
     BuildGoals();
+    // The booster bar along the bottom edge: a click chooses a booster, a
+    // click on a cell then uses it.
+    engine::Image* boosterRoot =
+        ui::MakePanel(canvas->transform(), "BoosterBarRoot", {0.5f, 0}, {0, 0}, {720, 0}, engine::Color::Clear());
+    boosterRoot->raycastTarget = false;
+    if (CPanelGameUI* panel = CPanelGameUI::Instance()) panel->BuildBoosterBar(boosterRoot->transform());
 }
 
 void GamePanelView::SetText(engine::Text* text, const std::string& value) {

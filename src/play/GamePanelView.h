@@ -1,7 +1,7 @@
 #pragma once
 // The in-level panel as drawn on screen: level, moves left, score with its
-// stars, the goal icons with the counts still to collect, and a quit button
-// that opens the quit window. It reads the level controller every frame and
+// stars, the goal icons with the counts still to collect, a quit button
+// that opens the quit window, and the booster bar with its count badges. It reads the level controller every frame and
 // rewrites only the texts that changed.
 #include <array>
 #include <string>

@@ -22,7 +22,10 @@
 #include "foundation/SpawnStringEffect.h"
 #include "foundation/Utils.h"
 #include "level/MapData.h"
+#include "data/PlayerDataManager.h"
 #include "pieces/BombMixEffect.h"
+#include "pieces/Booster.h"
+#include "pieces/BoosterMagicHammer.h"
 #include "pieces/CandyChip.h"
 #include "pieces/Chip.h"
 #include "pieces/ObstacleTemplates.h"
@@ -45,8 +48,19 @@ std::optional<Side> SideFromText(std::string text) {
     return std::nullopt;
 }
 
+// A booster chosen, resolving or shuffling holds the next input line back.
+bool AnyBoosterBusy() {
+    const CPanelGameUI* panel = CPanelGameUI::Instance();
+    if (!panel) return false;
+    if (panel->isPlayingBoosterItem) return true;
+    for (const auto& ref : panel->boosters)
+        if (const Booster* b = ref.Get(); b && b->IsBusy()) return true;
+    return false;
+}
+
 // The board input's own acceptance test, with the window stack.
 bool CanSwapNow(GameMain& gm) {
+    if (AnyBoosterBusy()) return false;
     if (!gm.isPlaying || gm.PauseControl || !gm.CanIWait() || gm.isFirstBoardSetting) return false;
     if (gm.isConnectedMarzipath || gm.isGameResult || !gm.isTurnResultEnd || gm.MoveCount() == 0) return false;
     if (gm.IsGameSuccess(true) || gm.canBombCandyFactory || !Slot::isFirstJellyComplete) return false;
@@ -101,6 +115,47 @@ std::string StartSwap(const HeadlessRun::Swap& swap) {
     // takes is under way now.
     if (!animator->Swaping()) return "those pieces cannot be swapped (a blocked or fixed cell)";
     return {};
+}
+
+std::optional<BoosterType> BoosterFromText(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (text == "hammer") return BoosterType::Hammer;
+    if (text == "candypack") return BoosterType::CandyPack;
+    if (text == "hbomb") return BoosterType::HBomb;
+    if (text == "vbomb") return BoosterType::VBomb;
+    if (text == "shuffle") return BoosterType::Shuffle;
+    return std::nullopt;
+}
+
+// Chooses the booster and aims it at the line's cell; empty when it is
+// under way, else why it cannot be used.
+std::string StartBooster(const HeadlessRun::Swap& use) {
+    CPanelGameUI* panel = CPanelGameUI::Instance();
+    Booster* booster = panel ? panel->FindBooster(*use.booster) : nullptr;
+    BoardManager* board = BoardManager::main.Get();
+    if (!booster || !board) return "the level has no booster bar";
+    const bool aimed = *use.booster != BoosterType::Shuffle;
+    if (aimed) {
+        Slot* cell = board->GetSlot(use.x, use.y);
+        if (!cell) return "the board has no cell at " + CellText(use.x, use.y);
+        if (*use.booster == BoosterType::Hammer && !BoosterMagicHammer::CheckCanCrush(cell))
+            return "the hammer cannot crush " + CellText(use.x, use.y);
+    }
+    if (booster->Count() <= 0 && *use.booster != BoosterType::Shuffle)
+        return std::string("no ") + Booster::KindName(*use.booster) + " left (see --boosters)";
+    booster->UseBooster(false);
+    if (!booster->IsBusy()) return std::string("the ") + Booster::KindName(*use.booster) + " cannot be used now";
+    if (aimed) booster->AimAt(use.x, use.y);
+    return {};
+}
+
+std::string InputText(const HeadlessRun::Swap& swap) {
+    if (!swap.booster) return "the swap " + SwapText(swap);
+    std::string kind = Booster::KindName(*swap.booster);
+    std::transform(kind.begin(), kind.end(), kind.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::string text = "the booster " + kind;
+    if (*swap.booster != BoosterType::Shuffle) text += " " + std::to_string(swap.x) + " " + std::to_string(swap.y);
+    return text;
 }
 
 // The bot's and the input's answer to the top window; true when the level
@@ -181,6 +236,19 @@ std::optional<HeadlessRun::Swap> HeadlessRun::ParseSwap(const std::string& line)
     return swap;
 }
 
+std::optional<HeadlessRun::Swap> HeadlessRun::ParseBooster(const std::string& line) {
+    std::istringstream in(line);
+    std::string word, kind, rest;
+    if (!(in >> word >> kind) || word != "booster") return std::nullopt;
+    const std::optional<BoosterType> type = BoosterFromText(kind);
+    if (!type) return std::nullopt;
+    Swap use;
+    use.booster = type;
+    if (*type != BoosterType::Shuffle && !(in >> use.x >> use.y)) return std::nullopt;
+    if (in >> rest) return std::nullopt;
+    return use;
+}
+
 std::string HeadlessRun::FormatResult(const Result& r) {
     const char* outcome = r.outcome == Outcome::Win ? "win" : r.outcome == Outcome::Lose ? "lose" : "quit";
     char seconds[32];
@@ -216,8 +284,9 @@ engine::GameObject* HeadlessRun::BuildGameScene(engine::World& world) {
     for (const auto& name : BoardContentItemNames()) content->cItems.push_back({name, "board"});
     for (const auto& name : ObstacleContentItemNames()) content->cItems.push_back({name, "obstacle"});
     content->cItems.push_back({"Lightning", "effect"});
-    scene->AddComponent<CPanelGameUI>();
+    CPanelGameUI* panel = scene->AddComponent<CPanelGameUI>();
     scene->SetActive(true);
+    panel->BuildBoosterBar(panel->transform());
     SceneControlManager::Instance()->CurrentSceneType = SceneType::Game;
     return scene;
 }
@@ -250,15 +319,14 @@ HeadlessRun::Result HeadlessRun::PlayLevel(engine::World& world, std::shared_ptr
             lastSwap.reset();
             std::optional<Swap> swap = input ? input() : BotSwap(*gm);
             if (input && !swap) inputEnded = true;
-            if (swap && swap->side == Side::Null) swap.reset();  // the source waits
+            if (swap && swap->side == Side::Null && !swap->booster) swap.reset();  // the source waits
             // Counted before the move starts: a candy's roll spends its move at once.
             const int movesNow = gm->usedMoveCount;
-            const std::string refused = swap ? StartSwap(*swap) : std::string();
+            const std::string refused = !swap ? std::string() : swap->booster ? StartBooster(*swap) : StartSwap(*swap);
             // The bot only picks swaps the move finder found.
             if (input && !refused.empty())
-                engine::Log::Error("FennickGame HeadlessRun PlayLevel: skipped the swap " + SwapText(*swap) + ": " +
-                                   refused);
-            else if (input && swap) {
+                engine::Log::Error("FennickGame HeadlessRun PlayLevel: skipped " + InputText(*swap) + ": " + refused);
+            else if (input && swap && !swap->booster) {
                 lastSwap = swap;
                 movesBefore = movesNow;
             }
@@ -290,6 +358,11 @@ int HeadlessRun::Run(engine::World& world, const Options& options, std::istream&
                            " in the shipped tables (" + std::to_string(MapData::LevelCount()) + " levels)");
         return 2;
     }
+    if (options.boosters >= 0) {
+        PlayerDataManager* player = PlayerDataManager::Instance();
+        for (int kind = 0; kind < kBoosterKindCount; ++kind)
+            player->UpdateBoosterData(static_cast<BoosterType>(kind), options.boosters);
+    }
     BuildGameScene(world);
     world.Step();
     SwapSource input;
@@ -298,8 +371,10 @@ int HeadlessRun::Run(engine::World& world, const Options& options, std::istream&
             for (std::string line; std::getline(in, line);) {
                 if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
                 if (auto swap = ParseSwap(line)) return swap;
+                if (auto use = ParseBooster(line)) return use;
                 engine::Log::Error("FennickGame HeadlessRun Run: ignored input line '" + line +
-                                   "' (a line is \"x y direction\", e.g. \"4 4 right\")");
+                                   "' (a line is \"x y direction\", e.g. \"4 4 right\", or \"booster kind [x y]\", "
+                                   "e.g. \"booster hammer 4 4\")");
             }
             return std::nullopt;
         };

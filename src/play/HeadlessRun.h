@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "data/BoosterType.h"
 #include "foundation/Side.h"
 
 namespace engine {
@@ -31,11 +32,15 @@ public:
         bool autoplay = false;
         // Frames one level may take before the run gives up on it.
         int64_t maxFrames = 50LL * 60 * 60;
+        // At 0 or more, every booster count is set to this before the level.
+        int boosters = -1;
     };
     struct Swap {
         int x = 0;
         int y = 0;
         Side side = Side::Null;
+        // Set: the line uses this booster on (x, y) instead of swapping.
+        std::optional<BoosterType> booster = std::nullopt;
     };
     enum class Outcome { Win, Lose, Quit };  // Quit: input or frames ran out
     struct Result {
@@ -54,6 +59,8 @@ public:
 
     // "x y direction"; none for anything else.
     static std::optional<Swap> ParseSwap(const std::string& line);
+    // "booster hammer 3 4", "booster shuffle"; none for anything else.
+    static std::optional<Swap> ParseBooster(const std::string& line);
     // "level 3 win score 12345 stars 2 moves 17 frames 2210 seconds 58.40"
     static std::string FormatResult(const Result& result);
 

@@ -3,11 +3,18 @@
 #include <algorithm>
 #include <utility>
 
+#include "data/PlayerDataManager.h"
+
 namespace game {
 
 PopupWindow& PopupManager::Open(PopupType kind) {
     stack_.push_back(PopupWindow{kind, {}, {}, ++serial_});
     return stack_.back();
+}
+
+void PopupManager::OpenPopupShopCoin() {
+    const bool doubleShop = PlayerDataManager::HasInstance() && PlayerDataManager::Instance()->EnabledDoubleShopCoin;
+    Open(doubleShop ? PopupType::PopupCoinDoubleShop : PopupType::PopupShopCoin);
 }
 
 bool PopupManager::IsOpen(PopupType kind) const {

@@ -37,6 +37,8 @@ public:
     // Closes the top window without running any action.
     void Dismiss();
     void CloseAll() { stack_.clear(); }
+    // The coin shop, or the double-coin shop once the player may buy double.
+    void OpenPopupShopCoin();
     size_t Depth() const { return stack_.size(); }
 
 protected:

@@ -92,6 +92,20 @@ PopupView::Content PopupView::ContentFor(PopupType kind) {
         case PopupType::PopupLiteTutorial:
             return {"How to play", "Swap two neighbouring pieces to line up three of a colour.",
                     {{"ButtonClose", "OK", Answer::Close}}};
+        // The shops are not built yet: each window says what it would sell and closes.
+        case PopupType::PopupShopCoin:
+        case PopupType::PopupCoinDoubleShop:
+            return {"Coin shop", "Coins are sold here.", {{"ButtonClose", "Close", Answer::Close}}};
+        case PopupType::PopupInGameItemStore:
+            return {"Booster store", "More boosters are sold here.", {{"ButtonClose", "Close", Answer::Close}}};
+        case PopupType::PopupConnectionLost:
+            return {"No connection", "Check your connection and try again.",
+                    {{"ButtonClose", "OK", Answer::Close}}};
+        case PopupType::PopupBoosterPackHammer:
+        case PopupType::PopupBoosterPackCandyPack:
+        case PopupType::PopupBoosterPackHBomb:
+        case PopupType::PopupBoosterPackVBomb:
+            return {"Booster pack", "A pack of this booster is sold here.", {{"ButtonClose", "Close", Answer::Close}}};
         case PopupType::None: break;
     }
     return {"", "", {{"ButtonClose", "OK", Answer::Close}}};

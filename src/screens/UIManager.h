@@ -1,6 +1,7 @@
 #pragma once
 // The UI manager: what player progress and start-up touch of the interface
 // (the coin counter's hold, the loading hooks, whether the coin layer shows).
+#include "foundation/Listeners.h"
 #include "foundation/Singletons.h"
 
 namespace game {
@@ -17,6 +18,12 @@ public:
     // whether it shows is kept.
     void HideCoinCurrentMenuLayer() { coinLayerShown = false; }
     bool coinLayerShown = false;
+
+    // A booster being aimed gives up; level end raises it on a win and a loss.
+    static inline Listeners<> eventCancelBooster;
+    static void CancelBooster() {
+        if (!eventCancelBooster.Empty()) eventCancelBooster.Notify();
+    }
 
 protected:
     bool WantsUpdate() const override { return false; }

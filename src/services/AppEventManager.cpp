@@ -36,5 +36,11 @@ void AppEventManager::SendAppEventShuffleOccurred(int, bool, int) { composed.pus
 void AppEventManager::SendAppEventCoinEarned(int, int, int, int, ItemEarnedBy) {}
 void AppEventManager::SendAppEventInGameItemEarned(BoosterType, ItemEarnedBy, int, int, int) {}
 void AppEventManager::SendAppEventDailyPlayerStatus() {}
+void AppEventManager::SendAppEventInGameItemUsed(int, int, int, BoosterType, int, int) {
+    composed.push_back("ITEM_INGAME_USED_M");
+}
+void AppEventManager::SendAppEventFreeInGameItemUsed(int, int, BoosterType, int, int) {
+    composed.push_back("FREE_INGAME_ITEM_USED_M");
+}
 
 }  // namespace game

@@ -69,6 +69,10 @@ public:
     void SendAppEventInGameItemEarned(BoosterType kind, ItemEarnedBy earnedBy, int numberEarned, int price,
                                       int numberInStockBefore);
     void SendAppEventDailyPlayerStatus();
+    // A booster was used in a level: bought (paid) or granted for a video (free).
+    void SendAppEventInGameItemUsed(int levelId, int price, int countLeft, BoosterType kind, int levelMoves,
+                                    int movesLeft);
+    void SendAppEventFreeInGameItemUsed(int levelId, int countLeft, BoosterType kind, int levelMoves, int movesLeft);
 
 protected:
     bool WantsUpdate() const override { return false; }
