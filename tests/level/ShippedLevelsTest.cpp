@@ -564,6 +564,125 @@ TEST_F(ShippedLevelsTest, EveryGoalCanBeReached) {
     }
 }
 
+// --- moving sections and rotating areas ---------------------------------------
+
+std::set<Cell> PlaceOf(int left, int top, int w, int h) {
+    std::set<Cell> cells;
+    for (int x = left; x < left + w; ++x)
+        for (int y = top - h + 1; y <= top; ++y) cells.insert({x, y});
+    return cells;
+}
+
+std::set<Cell> SquareOf(const game::MapDataRotationSlot& a) { return PlaceOf(a.Left(), a.Top(), a.size, a.size); }
+
+// The board once every moving section has made its opening move, cell by
+// cell from the front edge as play moves them: a cell takes its piece,
+// obstacle, tunnel, floor of rock candy and drop direction along, and a
+// generator follows its cell onto a position that has none.
+MapBoardData AfterOpeningMoves(const MapBoardData& b) {
+    MapBoardData m = b.Clone();
+    for (const auto& s : b.listMovingSlot) {
+        const int dx = s.targetX - s.startX, dy = s.targetY - s.startY;
+        for (int col = 0; col < s.width; ++col)
+            for (int row = 0; row < s.height; ++row) {
+                const int fx = dx >= 1 ? s.startX + s.width - 1 - col : s.startX + col;
+                const int fy = dy >= 0 ? s.startY - row : s.startY - s.height + 1 + row;
+                const int tx = fx + dx, ty = fy + dy;
+                if (!m.GetSlot(fx, fy) || (dx == 0 && dy == 0)) continue;
+                const auto carry = [&](auto& grid, auto empty) {
+                    grid[tx][ty] = grid[fx][fy];
+                    grid[fx][fy] = empty;
+                };
+                carry(m.slots, false);
+                carry(m.blocks, IBlockType::None);
+                carry(m.tunnel, 0);
+                carry(m.rockCandyTile, 0);
+                carry(m.dropDirection, DropDirection::Down);
+                carry(m.dropLock, false);
+                m.slots[tx][ty] = true;
+                const auto follow = [&](auto& generators) {
+                    const game::BoardPosition from(fx, fy), to(tx, ty);
+                    if (const auto* list = generators.Find(from); list && !generators.ContainsKey(to)) {
+                        auto moved = *list;
+                        generators.Remove(from);
+                        generators.Add(to, moved);
+                    }
+                };
+                follow(m.dicGeneratorDropBlock);
+                follow(m.dicGeneratorSpecialDropBlock);
+            }
+    }
+    return m;
+}
+
+// What a section or area must keep whole when it moves or turns.
+void ExpectSectionsSound(const MapData& level, const MapBoardData& b) {
+    std::vector<std::set<Cell>> places;
+    for (const auto& s : b.listMovingSlot) {
+        SCOPED_TRACE("moving section " + s.GetJsonFormat());
+        ASSERT_TRUE(s.FitsBoard());
+        const auto start = PlaceOf(s.startX, s.startY, s.width, s.height);
+        const auto target = PlaceOf(s.targetX, s.targetY, s.width, s.height);
+        for (const Cell& c : start) EXPECT_TRUE(b.GetSlot(c.first, c.second)) << "a hole at " << c.first << "," << c.second;
+        // A section replaces whatever cell stands where it arrives.
+        for (const Cell& c : target)
+            if (!start.contains(c)) {
+                EXPECT_FALSE(b.GetSlot(c.first, c.second)) << "a cell is lost at " << c.first << "," << c.second;
+            }
+        std::set<Cell> both = start;
+        both.insert(target.begin(), target.end());
+        places.push_back(both);
+    }
+    for (const auto& a : b.listRotationSlot) {
+        SCOPED_TRACE("rotating area " + a.GetJsonFormat());
+        ASSERT_TRUE(a.FitsBoard());
+        const auto square = SquareOf(a);
+        // A full square of movable cells turns without changing how pieces flow.
+        for (const auto& [x, y] : square) {
+            EXPECT_TRUE(b.GetSlot(x, y)) << "a hole at " << x << "," << y;
+            EXPECT_FALSE(IsPermanent(b.blocks[x][y])) << "a fixed obstacle at " << x << "," << y;
+        }
+        places.push_back(square);
+    }
+    // Areas that share cells would move them twice in one phase.
+    for (size_t i = 0; i < places.size(); ++i)
+        for (size_t k = i + 1; k < places.size(); ++k)
+            for (const Cell& c : places[i]) EXPECT_FALSE(places[k].contains(c)) << "a shared cell " << c.first << "," << c.second;
+    // Gates, rails and rescue figures stay at their board positions, and a
+    // rescue friend must stay on its road: no section or area carries one.
+    for (const auto& place : places)
+        for (const auto& [x, y] : place) {
+            const bool gate = (x == b.gateEnterX && y == b.gateEnterY) || (x == b.gateExitX && y == b.gateExitY);
+            EXPECT_FALSE(gate && level.target == GoalTarget::Marzipath) << "a gate at " << x << "," << y;
+            EXPECT_FALSE(b.rail[x][y]) << "a rail at " << x << "," << y;
+            EXPECT_NE(b.blocks[x][y], IBlockType::RescueFriend) << "a friend at " << x << "," << y;
+        }
+    for (int x = 0; x < 9; ++x)
+        for (int y = 0; y < 9; ++y) {
+            const auto size = b.rescueGinerManSize[x][y];
+            if (size == game::RescueGingerManSize::Null) continue;
+            for (const Cell& c : PlaceOf(x, y, game::Utils::GetRescueGingerManSizeWidth(size),
+                                         game::Utils::GetRescueGingerManSizeHeight(size)))
+                for (const auto& place : places) EXPECT_FALSE(place.contains(c)) << "a figure at " << c.first << "," << c.second;
+        }
+    // The opening phase moves every section once: the board is played from there.
+    if (!b.listMovingSlot.empty()) {
+        EXPECT_EQ(UnreachedCells(AfterOpeningMoves(b)), std::vector<Cell>{});
+    }
+}
+
+TEST_F(ShippedLevelsTest, MovingSectionsAndRotatingAreasKeepTheBoardWhole) {
+    int sections = 0;
+    for (const auto& level : BuildAll())
+        for (size_t i = 0; i < level->listBoardData.size(); ++i) {
+            SCOPED_TRACE("level " + std::to_string(level->gid) + " board " + std::to_string(i + 1));
+            const MapBoardData& b = *level->listBoardData[i];
+            sections += static_cast<int>(b.listMovingSlot.size() + b.listRotationSlot.size());
+            ExpectSectionsSound(*level, b);
+        }
+    EXPECT_GT(sections, 0);
+}
+
 // Every goal object that arrives scores 4000, every spent move at least a
 // plain match's 60 and every move left 3000: one star for every win, three
 // within what a win with moves to spare can score.
@@ -595,7 +714,7 @@ TEST_F(ShippedLevelsTest, TheEpisodeUsesEveryGoalObstacleAndSpecialDrop) {
         modes.insert(level->target);
         for (const auto& [kind, count] : Goals(*level)) kinds.insert(kind);
         if (MapData::IsHardLevel(level->gid)) hardLevels.insert(level->gid);
-        if (level->SubMapCount() > 1) multiBoard.insert(level->gid);
+        if (level->SubMapCount() > 1) multiBoard.insert(static_cast<int>(level->target));
         for (const auto& board : level->listBoardData) {
             const MapBoardData& b = *board;
             for (int x = 0; x < 9; ++x)
@@ -648,6 +767,10 @@ TEST_F(ShippedLevelsTest, TheEpisodeUsesEveryGoalObstacleAndSpecialDrop) {
                                             {39, 39}, {51, 68}, {40, 40}, {69, 69}, {70, 75}};
     for (const auto& [lo, hi] : families)
         EXPECT_NE(blocks.lower_bound(lo), blocks.upper_bound(hi)) << "block kinds " << lo << ".." << hi;
+    // Drinks take one to three hits, as crunky does.
+    for (int hits = 1; hits <= 3; ++hits)
+        EXPECT_TRUE(std::any_of(blocks.begin(), blocks.end(), [hits](int v) { return v >= 51 && v <= 68 && (v - 51) % 3 + 1 == hits; }))
+            << "a drink of " << hits << " hits";
     for (int p : {1, 3, 4, 5, 10, 12}) EXPECT_TRUE(powers.contains(p)) << "special " << p;
     for (int code = 1; code <= 6; ++code) EXPECT_TRUE(tunnels.contains(code)) << "tunnel " << code;
     // No board starts with an empty cell ("E"): its first fill could match
@@ -659,7 +782,7 @@ TEST_F(ShippedLevelsTest, TheEpisodeUsesEveryGoalObstacleAndSpecialDrop) {
         EXPECT_TRUE(drops.contains(std::string(name))) << "special drop " << name;
     EXPECT_TRUE(scripted);
     EXPECT_TRUE(moving && clockwise && counter && gridTurn);
-    EXPECT_GE(multiBoard.size(), 3u);
+    EXPECT_EQ(multiBoard, (std::set<int>{static_cast<int>(GoalTarget::Marzipath), static_cast<int>(GoalTarget::Digging)}));
     EXPECT_GE(hardLevels.size(), 3u);
     EXPECT_GT(*hardLevels.begin(), 10);  // the first levels stay gentle
 }

@@ -1,6 +1,7 @@
 // The headless run: its input lines, its result line, the same line for the
 // same seed, and the bot playing levels to their end.
 #include <algorithm>
+#include <set>
 #include <sstream>
 
 #include "LevelPlayFixture.h"
@@ -205,26 +206,51 @@ TEST_P(ShippedLevelsBotTest, EveryShippedLevelEndsWithTheBoardAtRestBetweenTurns
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ShippedLevelsBotTest, ::testing::Values(1u, 2u, 3u));
 
-// Every obstacle goal of the shipped levels can be met: the bot wins some
-// level that asks for it with one of the seeds 1 to 3.
-TEST_F(ShippedLevelSeedTest, EachObstacleGoalIsWonOnSomeLevelWithSeedOneToThree) {
+// Every level goal and every goal kind that play counts can be met: for
+// each, the bot wins some shipped level that asks for it with one of the
+// seeds 1 to 3. A level is played only while it brings a goal not yet won.
+TEST_F(ShippedLevelSeedTest, EachLevelGoalAndGoalKindIsWonOnSomeLevelWithSeedOneToThree) {
     PlayerDataManager::Instance();
     Step();
     if (MapData::LevelCount() == 0) GTEST_SKIP() << "the level tables are not shipped";
-    for (const char* goal : {"O2", "O4", "O7", "O11", "N0P", "O8"}) {
-        SCOPED_TRACE(goal);
-        bool won = false, asked = false;
-        for (int id = 1; id <= MapData::LevelCount() && !won; ++id) {
-            const MapData shipped(id);
-            const bool asks = std::any_of(shipped.collectBlocks.begin(), shipped.collectBlocks.end(),
-                                          [goal](const MapDataCollectBlock& b) { return b.blockType == goal; });
-            if (!asks) continue;
-            asked = true;
-            for (uint64_t seed = 1; seed <= 3 && !won; ++seed)
-                won = PlayShipped(id, seed).outcome == HeadlessRun::Outcome::Win;
+    std::set<GoalTarget> modesAsked, modesWon;
+    std::set<CollectBlockType> kindsAsked, kindsWon;
+    for (int id = 1; id <= MapData::LevelCount(); ++id) {
+        const MapData shipped(id);
+        std::set<CollectBlockType> kinds;
+        for (const MapDataCollectBlock& goal : shipped.collectBlocks)
+            if (!goal.blockType.empty() && goal.count > 0 && goal.GetCollectBlockType() != CollectBlockType::Null)
+                kinds.insert(goal.GetCollectBlockType());
+        modesAsked.insert(shipped.target);
+        kindsAsked.insert(kinds.begin(), kinds.end());
+        const bool brings = !modesWon.contains(shipped.target) ||
+                            std::any_of(kinds.begin(), kinds.end(), [&](CollectBlockType k) { return !kindsWon.contains(k); });
+        if (!brings) continue;
+        for (uint64_t seed = 1; seed <= 3; ++seed) {
+            if (PlayShipped(id, seed).outcome != HeadlessRun::Outcome::Win) continue;
+            modesWon.insert(shipped.target);
+            kindsWon.insert(kinds.begin(), kinds.end());
+            break;
         }
-        EXPECT_TRUE(asked) << "no shipped level asks for it";
-        EXPECT_TRUE(won);
+    }
+    for (GoalTarget mode : {GoalTarget::Score, GoalTarget::BringDown, GoalTarget::Marzipath, GoalTarget::RescueGingerMan,
+                            GoalTarget::Jelly, GoalTarget::Digging, GoalTarget::CollectCracker}) {
+        SCOPED_TRACE("level goal " + std::to_string(static_cast<int>(mode)));
+        EXPECT_TRUE(modesAsked.contains(mode)) << "no shipped level has it";
+        EXPECT_TRUE(modesWon.contains(mode));
+    }
+    // No event of play counts these, so no level can ask for them.
+    const std::set<CollectBlockType> uncounted{CollectBlockType::Chameleon, CollectBlockType::PastryBag,
+                                               CollectBlockType::MakeCandyChip, CollectBlockType::MarzipathConnect};
+    for (int k = 0; k < static_cast<int>(CollectBlockType::Max); ++k) {
+        const auto kind = static_cast<CollectBlockType>(k);
+        SCOPED_TRACE("goal kind " + std::to_string(k));
+        if (uncounted.contains(kind)) {
+            EXPECT_FALSE(kindsAsked.contains(kind)) << "a shipped level asks for a goal that can never be won";
+            continue;
+        }
+        EXPECT_TRUE(kindsAsked.contains(kind)) << "no shipped level asks for it";
+        EXPECT_TRUE(kindsWon.contains(kind));
     }
 }
 

@@ -81,6 +81,7 @@ def make_board(rows, weights, keys=None, floor=None, floor_keys=None, played=Tru
             if not board.at(x, y).slot:
                 board.cells[x][y] = lf.Cell()
                 board.cells[x][y].slot = False  # a missing cell keeps nothing
+    check_sections(board)
     if played:
         board.add_missing_generators()
         stuck = board.unreachable_cells()
@@ -88,6 +89,47 @@ def make_board(rows, weights, keys=None, floor=None, floor_keys=None, played=Tru
     for (x, y) in board.scripted:
         assert board.at(x, y).gen == "G", f"scripted list on ({x}, {y}) without a scripted generator"
     return board
+
+
+def place(left, top, w, h):
+    return {(x, y) for x in range(left, left + w) for y in range(top - h + 1, top + 1)}
+
+
+def inside(cells):
+    return all(0 <= x < 9 and 0 <= y < 9 for (x, y) in cells)
+
+
+def check_sections(board):
+    """Moving sections and rotating areas keep the board whole when they
+    move: a section replaces nothing where it arrives, an area turns a full
+    square of movable cells, no two share a cell, and none carries a gate,
+    a rail, a rescue friend or a rescue figure away."""
+    places = []
+    for (sx, sy, tx, ty, w, h) in board.moving:
+        start, target = place(sx, sy, w, h), place(tx, ty, w, h)
+        assert w >= 1 and h >= 1 and inside(start) and inside(target), (sx, sy, tx, ty, w, h)
+        assert all(board.exists(x, y) for (x, y) in start), f"a hole in the section at ({sx}, {sy})"
+        assert not any(board.exists(x, y) for (x, y) in target - start), f"the section from ({sx}, {sy}) lands on cells"
+        places.append(start | target)
+    for (cx, cy, size, _) in board.rotation:
+        square = place(cx - size // 2, cy + size // 2 - (1 if size % 2 == 0 else 0), size, size)
+        assert inside(square), (cx, cy, size)
+        assert all(board.exists(x, y) and not board.at(x, y).permanent() for (x, y) in square), (cx, cy, size)
+        places.append(square)
+    for i, a in enumerate(places):
+        for b in places[i + 1:]:
+            assert not a & b, f"sections share {sorted(a & b)}"
+    figures = set()
+    for x in range(9):
+        for y in range(9):
+            if board.exists(x, y) and board.at(x, y).rescue:
+                w, h = board.at(x, y).rescue
+                figures |= place(x, y, w, h)
+    for cells in places:
+        for (x, y) in cells:
+            c = board.at(x, y)
+            assert (x, y) not in (board.gate_enter, board.gate_exit), f"a gate in a section at ({x}, {y})"
+            assert not c.rail and c.block != "O5" and (x, y) not in figures, f"a fixed feature in a section at ({x}, {y})"
 
 
 def resting_cells(board):
@@ -515,8 +557,8 @@ level(RESCUE_GINGERMAN, 32, [("RB", 3), ("O11", 2)], [make_board(
 SPECIALS43A = {**plain_weights(6, 15), **{f"N{c}H": 1 for c in range(1, 7)}, **{f"N{c}V": 1 for c in range(1, 7)}}
 SPECIALS43B = {**plain_weights(6, 15), **{f"N{c}B": 1 for c in range(1, 7)}, "N0W": 1, "N0L": 1, "N0R": 1}
 level(SCORE, 34, [("O1", 8), ("O4", 4), ("N6", 20), ("N0W", 1)], [make_board(
-    rows_with(full(), {6: "p...J...p", 5: "...w.w...", 4: "..JJ.JJ..", 2: "....w....", 1: ".w......."}), W6,
-    keys={"w": blk("O4"), "p": blk("O6", pastry=(4, 1))},
+    rows_with(full(), {6: "p...J...p", 5: "...w.w...", 4: "..JJdJJ..", 2: "....w....", 1: ".w......."}), W6,
+    keys={"w": blk("O4"), "p": blk("O6", pastry=(4, 1)), "d": blk("O11.6.H3")},
     prob={(1, 8): SPECIALS43A, (7, 8): SPECIALS43B})])
 
 
