@@ -27,23 +27,40 @@ T* BeginTween(engine::GameObject& go, float duration, V target) {
     return comp;
 }
 
-// Alpha of the object's graphic (0 without one; writing then does nothing).
-class TweenAlpha : public UITweener {
+// The frame of the members that tween one value from `from` to `to`; Self
+// supplies value() and SetValue(). Members with their own step (volume,
+// punches) override OnTweenUpdate.
+template <class Self, class T>
+class ValueTween : public UITweener {
 public:
-    float from = 1;
-    float to = 1;
-    float value();
-    void SetValue(float v);
-    static TweenAlpha* Begin(engine::GameObject& go, float duration, float alpha) {
-        return BeginTween<TweenAlpha>(go, duration, alpha);
+    T from;
+    T to;
+    static Self* Begin(engine::GameObject& go, float duration, T target) {
+        return BeginTween<Self>(go, duration, target);
     }
-    void SetStartToCurrentValue() override { from = value(); }
-    void SetEndToCurrentValue() override { to = value(); }
-    void SetCurrentValueToStart() { SetValue(from); }
-    void SetCurrentValueToEnd() { SetValue(to); }
+    void SetStartToCurrentValue() override { from = self().value(); }
+    void SetEndToCurrentValue() override { to = self().value(); }
+    void SetCurrentValueToStart() { self().SetValue(from); }
+    void SetCurrentValueToEnd() { self().SetValue(to); }
 
 protected:
-    void OnTweenUpdate(float f, bool) override { SetValue(engine::Lerp(from, to, f)); }
+    explicit ValueTween(T rest) : from(rest), to(rest) {}
+    void OnTweenUpdate(float f, bool) override { self().SetValue(Mix(from, to, f)); }
+
+private:
+    Self& self() { return static_cast<Self&>(*this); }
+    static float Mix(float a, float b, float f) { return engine::Lerp(a, b, f); }
+    static engine::Color Mix(engine::Color a, engine::Color b, float f) { return engine::Color::Lerp(a, b, f); }
+    // Not clamped: an overshooting curve overshoots.
+    static engine::Vector3 Mix(engine::Vector3 a, engine::Vector3 b, float f) { return a * (1 - f) + b * f; }
+};
+
+// Alpha of the object's graphic (0 without one; writing then does nothing).
+class TweenAlpha : public ValueTween<TweenAlpha, float> {
+public:
+    TweenAlpha() : ValueTween(1) {}
+    float value();
+    void SetValue(float v);
 
 private:
     engine::Graphic* target();
@@ -51,106 +68,58 @@ private:
     engine::Ref<engine::Graphic> mCR;
 };
 
-class TweenCanvasGroupAlpha : public UITweener {
+class TweenCanvasGroupAlpha : public ValueTween<TweenCanvasGroupAlpha, float> {
 public:
-    float from = 1;
-    float to = 1;
+    TweenCanvasGroupAlpha() : ValueTween(1) {}
     float value();
     void SetValue(float v);
-    static TweenCanvasGroupAlpha* Begin(engine::GameObject& go, float duration, float alpha) {
-        return BeginTween<TweenCanvasGroupAlpha>(go, duration, alpha);
-    }
-    void SetStartToCurrentValue() override { from = value(); }
-    void SetEndToCurrentValue() override { to = value(); }
-
-protected:
-    void OnTweenUpdate(float f, bool) override { SetValue(engine::Lerp(from, to, f)); }
 
 private:
     engine::Ref<engine::CanvasGroup> mGroup;
 };
 
 // Colour of the object's graphic; without one it reads white and writing does nothing.
-class TweenColor : public UITweener {
+class TweenColor : public ValueTween<TweenColor, engine::Color> {
 public:
-    engine::Color from = engine::Color::White();
-    engine::Color to = engine::Color::White();
+    TweenColor() : ValueTween(engine::Color::White()) {}
     engine::Color value();
     void SetValue(engine::Color c);
-    static TweenColor* Begin(engine::GameObject& go, float duration, engine::Color color) {
-        return BeginTween<TweenColor>(go, duration, color);
-    }
-    void SetStartToCurrentValue() override { from = value(); }
-    void SetEndToCurrentValue() override { to = value(); }
-    void SetCurrentValueToStart() { SetValue(from); }
-    void SetCurrentValueToEnd() { SetValue(to); }
-
-protected:
-    void OnTweenUpdate(float f, bool) override { SetValue(engine::Color::Lerp(from, to, f)); }
 
 private:
     engine::Ref<engine::Graphic> mGraphic;
 };
 
 // Field of view of the object's camera (0 without one).
-class TweenFOV : public UITweener {
+class TweenFOV : public ValueTween<TweenFOV, float> {
 public:
-    float from = 45;
-    float to = 45;
+    TweenFOV() : ValueTween(45) {}
     float value();
     void SetValue(float v);
-    static TweenFOV* Begin(engine::GameObject& go, float duration, float fov) {
-        return BeginTween<TweenFOV>(go, duration, fov);
-    }
-    void SetStartToCurrentValue() override { from = value(); }
-    void SetEndToCurrentValue() override { to = value(); }
-
-protected:
-    void OnTweenUpdate(float f, bool) override { SetValue(engine::Lerp(from, to, f)); }
 
 private:
     engine::Ref<engine::Camera> mCam;
 };
 
 // Orthographic size of the object's camera (0 without one).
-class TweenOrthoSize : public UITweener {
+class TweenOrthoSize : public ValueTween<TweenOrthoSize, float> {
 public:
-    float from = 1;
-    float to = 1;
+    TweenOrthoSize() : ValueTween(1) {}
     float value();
     void SetValue(float v);
-    static TweenOrthoSize* Begin(engine::GameObject& go, float duration, float size) {
-        return BeginTween<TweenOrthoSize>(go, duration, size);
-    }
-    void SetStartToCurrentValue() override { from = value(); }
-    void SetEndToCurrentValue() override { to = value(); }
-
-protected:
-    void OnTweenUpdate(float f, bool) override { SetValue(engine::Lerp(from, to, f)); }
 
 private:
     engine::Ref<engine::Camera> mCam;
 };
 
 // World position with worldSpace, else local; not clamped (an overshooting curve overshoots).
-class TweenPosition : public UITweener {
+class TweenPosition : public ValueTween<TweenPosition, engine::Vector3> {
 public:
-    engine::Vector3 from{};
-    engine::Vector3 to{};
+    TweenPosition() : ValueTween(engine::Vector3{}) {}
     bool worldSpace = false;
     engine::Vector3 value() const;
     void SetValue(engine::Vector3 v);
-    static TweenPosition* Begin(engine::GameObject& go, float duration, engine::Vector3 pos) {
-        return BeginTween<TweenPosition>(go, duration, pos);
-    }
+    using ValueTween::Begin;
     static TweenPosition* Begin(engine::GameObject& go, float duration, engine::Vector3 pos, bool worldSpace);
-    void SetStartToCurrentValue() override { from = value(); }
-    void SetEndToCurrentValue() override { to = value(); }
-    void SetCurrentValueToStart() { SetValue(from); }
-    void SetCurrentValueToEnd() { SetValue(to); }
-
-protected:
-    void OnTweenUpdate(float f, bool) override { SetValue(from * (1 - f) + to * f); }
 };
 
 // Local rotation; from and to are Euler angles in degrees.
@@ -172,22 +141,11 @@ protected:
     void OnTweenUpdate(float f, bool) override;
 };
 
-class TweenScale : public UITweener {
+class TweenScale : public ValueTween<TweenScale, engine::Vector3> {
 public:
-    engine::Vector3 from{1, 1, 1};
-    engine::Vector3 to{1, 1, 1};
+    TweenScale() : ValueTween(engine::Vector3{1, 1, 1}) {}
     engine::Vector3 value() const;
     void SetValue(engine::Vector3 v);
-    static TweenScale* Begin(engine::GameObject& go, float duration, engine::Vector3 scale) {
-        return BeginTween<TweenScale>(go, duration, scale);
-    }
-    void SetStartToCurrentValue() override { from = value(); }
-    void SetEndToCurrentValue() override { to = value(); }
-    void SetCurrentValueToStart() { SetValue(from); }
-    void SetCurrentValueToEnd() { SetValue(to); }
-
-protected:
-    void OnTweenUpdate(float f, bool) override { SetValue(from * (1 - f) + to * f); }
 };
 
 // Position, local scale and rotation blended from transform `from` (or the
@@ -215,17 +173,11 @@ private:
 // Volume of the object's audio source (0 without one); the tween disables
 // itself when the object has none. The source plays only while its volume is
 // above 0.01.
-class TweenVolume : public UITweener {
+class TweenVolume : public ValueTween<TweenVolume, float> {
 public:
-    float from = 1;
-    float to = 1;
+    TweenVolume() : ValueTween(1) {}
     float value();
     void SetValue(float v);
-    static TweenVolume* Begin(engine::GameObject& go, float duration, float targetVolume) {
-        return BeginTween<TweenVolume>(go, duration, targetVolume);
-    }
-    void SetStartToCurrentValue() override { from = value(); }
-    void SetEndToCurrentValue() override { to = value(); }
 
 protected:
     void OnTweenUpdate(float f, bool) override;
