@@ -6,6 +6,7 @@
 #include "board/ControlAssistant.h"
 #include "board/Slot.h"
 #include "pieces/Chip.h"
+#include "pieces/SoundSFX.h"
 #include "data/GlobalSetting.h"
 #include "data/PlayerDataManager.h"
 #include "data/ServerDataTable.h"
@@ -198,6 +199,26 @@ void Booster::BeginUse(bool isTutorial, const std::string& guideText) {
         g->textGuide = guideText;
         g->SetIconImage(boosterType);
     }
+}
+
+void Booster::ChooseBoardBooster(bool isTutorial, const std::string& guideText, SFXIndex buttonSound) {
+    if (!CheckEnableBooster(isTutorial)) return;
+    BeginUse(isTutorial, guideText);
+    if (onSelect) {
+        CancelBooster();
+        return;
+    }
+    SoundSFX::Play(buttonSound);
+    StartAiming();
+}
+
+bool Booster::BeginResolving() {
+    GameMain* gm = GameMain::main.Get();
+    if (!gm || !BoardManager::main.Get()) return false;
+    resolving_ = true;
+    onSelect = false;
+    gm->isPlaying = false;
+    return true;
 }
 
 void Booster::UseBooster(bool isTutorial) {

@@ -17,6 +17,7 @@
 #include "engine/Routine.h"
 #include "engine/Text.h"
 #include "foundation/BoardPosition.h"
+#include "pieces/SFXIndex.h"
 
 namespace game {
 
@@ -90,6 +91,13 @@ protected:
     // The choosing steps every board booster shares: the base UseBooster,
     // then the select effect and the guide for this button alone.
     void BeginUse(bool isTutorial, const std::string& guideText);
+    // The press of a board booster's button: refused when it cannot be used
+    // now; a second press of the chosen one gives it up; else it is chosen,
+    // its button sound plays and aiming starts.
+    void ChooseBoardBooster(bool isTutorial, const std::string& guideText, SFXIndex buttonSound);
+    // The aimed cell is taken: play is held while the use resolves. False
+    // without a level controller or board (nothing to resolve on).
+    bool BeginResolving();
     // Shows or hides the select effect and the guide together.
     void ShowChosen(bool on);
     void ReleasePressed();

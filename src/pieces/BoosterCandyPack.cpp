@@ -34,14 +34,7 @@ bool BoosterCandyPack::CheckCanCrush(Slot* cell) {
 }
 
 void BoosterCandyPack::UseBooster(bool isTutorial) {
-    if (!CheckEnableBooster(isTutorial)) return;
-    BeginUse(isTutorial, "Select a position to place the Gem Bomb!");
-    if (onSelect) {
-        CancelBooster();
-        return;
-    }
-    SoundSFX::Play(SFXIndex::GameItemButtonClickCandyBomb);
-    StartAiming();
+    ChooseBoardBooster(isTutorial, "Select a position to place the Gem Bomb!", SFXIndex::GameItemButtonClickCandyBomb);
 }
 
 engine::Routine BoosterCandyPack::UseCandyPack() {
@@ -49,12 +42,8 @@ engine::Routine BoosterCandyPack::UseCandyPack() {
     co_await Aim(target);
     if (!*target) co_return;
     const int x = (*target)->x, y = (*target)->y;
-    GameMain* gm = GameMain::main.Get();
+    if (!BeginResolving()) co_return;
     BoardManager* board = BoardManager::main.Get();
-    if (!gm || !board) co_return;
-    resolving_ = true;
-    onSelect = false;
-    gm->isPlaying = false;
     const engine::Ref<engine::GameObject> copy(MakeEffectCopy(kTemplate));
     ShowChosen(false);
     SoundSFX::Play(SFXIndex::GameItemUseCandyBomb);

@@ -25,14 +25,7 @@ bool BoosterLineBomb::CheckCanCrush(Slot* cell) { return BoosterCandyPack::Check
 
 void BoosterLineBomb::UseBooster(bool isTutorial) {
     if (isUsingAdItem) return;
-    if (!CheckEnableBooster(isTutorial)) return;
-    BeginUse(isTutorial, GuideText());
-    if (onSelect) {
-        CancelBooster();
-        return;
-    }
-    SoundSFX::Play(SFXIndex::GameItemButtonClickCandyBomb);
-    StartAiming();
+    ChooseBoardBooster(isTutorial, GuideText(), SFXIndex::GameItemButtonClickCandyBomb);
 }
 
 void BoosterLineBomb::CancelBooster() {
@@ -45,12 +38,8 @@ engine::Routine BoosterLineBomb::UseCandyPack() {
     co_await Aim(target);
     if (!*target) co_return;
     const int x = (*target)->x, y = (*target)->y;
-    GameMain* gm = GameMain::main.Get();
+    if (!BeginResolving()) co_return;
     BoardManager* board = BoardManager::main.Get();
-    if (!gm || !board) co_return;
-    resolving_ = true;
-    onSelect = false;
-    gm->isPlaying = false;
     ShowChosen(false);
     SoundSFX::Play(SFXIndex::GameItemUseHammer);
     int colour = 0;

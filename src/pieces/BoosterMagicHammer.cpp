@@ -27,14 +27,7 @@ void BoosterMagicHammer::ForceStart() {
 }
 
 void BoosterMagicHammer::UseBooster(bool isTutorial) {
-    if (!CheckEnableBooster(isTutorial)) return;
-    BeginUse(isTutorial, "Select a Gem or an Obstacle you want removed!");
-    if (onSelect) {
-        CancelBooster();
-        return;
-    }
-    SoundSFX::Play(SFXIndex::GameItemButtonClickHammer);
-    StartAiming();
+    ChooseBoardBooster(isTutorial, "Select a Gem or an Obstacle you want removed!", SFXIndex::GameItemButtonClickHammer);
 }
 
 void BoosterMagicHammer::CancelBooster() { Booster::CancelBooster(); }
@@ -73,12 +66,9 @@ engine::Routine BoosterMagicHammer::UseMagicHammer() {
         co_return;
     }
     const int x = (*target)->x, y = (*target)->y;
+    if (!BeginResolving()) co_return;
     GameMain* gm = GameMain::main.Get();
     BoardManager* board = BoardManager::main.Get();
-    if (!gm || !board) co_return;
-    resolving_ = true;
-    onSelect = false;
-    gm->isPlaying = false;
     engine::GameObject* copy = MakeEffectCopy(kTemplate);
     const engine::Vector3 at = board->GetSlotPosition(x, y);
     copy->transform().SetPosition({at.x, at.y, 0});
