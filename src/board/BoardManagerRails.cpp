@@ -30,7 +30,14 @@ constexpr int kRailCodes = 16;
 constexpr float kPortalTurnStart[kRailCodes] = {270, 90, 180, 0, 270, 180, 90, 0, 180, 270, 0, 90, 270, 90, 180, 0};
 constexpr float kPortalTurnEnd[kRailCodes] = {90, 270, 0, 180, 180, 90, 0, 270, 270, 0, 90, 180, 90, 270, 0, 180};
 
-std::string At(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+std::string At(int x, int y) {
+    std::string text = "(";
+    text += std::to_string(x);
+    text += ", ";
+    text += std::to_string(y);
+    text += ')';
+    return text;
+}
 
 void LogRail(const std::string& message) { engine::Log::Error("FennickGame BoardManager SetRailSlot: " + message); }
 
