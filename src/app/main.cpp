@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <system_error>
 #include <string>
 #include <vector>
@@ -19,7 +20,7 @@
 #include "level/MapData.h"
 #include "play/GameSession.h"
 #include "play/HeadlessRun.h"
-#include "window/DesktopWindow.h"
+#include "app/WindowLoader.h"
 
 namespace {
 
@@ -27,9 +28,8 @@ namespace {
 // the player's own) and carries the game from level to level until the
 // window is closed. False when no window can be opened here.
 bool PlayInWindow(engine::World& world, const app::Options& o) {
-    window::DesktopWindow win;
-    if (!win.Open("Match 3", 0, 0)) return false;
-    win.OpenLinksInBrowser();
+    std::unique_ptr<window::GameWindow> win = app::OpenGameWindow("Match 3");
+    if (!win) return false;
     world.Step();  // the progress manager's start step loads the tables
     if (game::MapData::LevelCount() == 0)
         if (game::ServerDataTable* tables = game::ServerDataTable::Instance()) tables->LoadTableFromLocalFile();
@@ -37,11 +37,11 @@ bool PlayInWindow(engine::World& world, const app::Options& o) {
     world.DontDestroyOnLoad(host);
     host->AddComponent<game::GameSession>()->Begin(o.level);
     if (o.frames >= 0) {
-        for (int i = 0; i < o.frames && win.StepOnce(world, 1.0 / 50); ++i) {
+        for (int i = 0; i < o.frames && win->StepOnce(world, 1.0 / 50); ++i) {
         }
         world.Quit();
     } else {
-        win.RunLoop(world);
+        win->RunLoop(world);
     }
     return true;
 }
@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
 
     if (!o.headless) {
         if (PlayInWindow(world, o)) return 0;
-        engine::Log::Notice("match3: no display, playing headless");
+        engine::Log::Notice("match3: no window here, playing headless");
     }
     if (o.level > 0) {
         game::HeadlessRun::Options h;

@@ -39,6 +39,9 @@ struct Store {
     // A save problem is reported once; later failures stay quiet until a
     // save succeeds again.
     bool saveProblemReported = false;
+    // Open Prefs::Batch scopes, and whether a save was asked for inside them.
+    int batchDepth = 0;
+    bool batchedSave = false;
 };
 
 Store& S() {
@@ -229,11 +232,17 @@ void ReportBadEntries(const fs::path& file, const std::vector<std::string>& badK
 
 fs::path Prefs::FilePath() { return Paths::DataDir() / "prefs.json"; }
 
-void Prefs::Reset() { S() = Store{}; }
+void Prefs::Reset() {
+    const int depth = S().batchDepth;  // open batches outlive the values
+    S() = Store{};
+    S().batchDepth = depth;
+}
 
 void Prefs::Load() {
     Store& s = S();
+    const int depth = s.batchDepth;  // open batches outlive the values
     s = Store{};
+    s.batchDepth = depth;
     s.loaded = true;
 
     const fs::path file = FilePath();
@@ -296,8 +305,21 @@ bool Prefs::CheckSaving() {
     return true;
 }
 
+Prefs::Batch::Batch() { ++S().batchDepth; }
+
+Prefs::Batch::~Batch() {
+    Store& s = S();
+    if (--s.batchDepth > 0 || !s.batchedSave) return;
+    s.batchedSave = false;
+    Save();
+}
+
 bool Prefs::Save() {
     Store& s = S();
+    if (s.batchDepth > 0) {
+        s.batchedSave = true;
+        return true;
+    }
     if (!s.loaded || !s.dirty) return true;
     if (!s.keepFile.empty()) return false;
     std::string problem;

@@ -57,6 +57,18 @@ public:
     static void Reset();
 
     static std::filesystem::path FilePath();
+
+    // While one lives, Save() only notes that a save is wanted (and returns
+    // true); when the outermost ends, the noted save is made once, with one
+    // durable write. A burst of changes that each save (a level's end) then
+    // costs one write and one flush instead of one per change.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
 };
 
 }  // namespace engine

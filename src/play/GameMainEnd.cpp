@@ -189,6 +189,8 @@ engine::Routine GameMain::SweetFestivalStep(bool firstStep, std::shared_ptr<bool
 
 void GameMain::PopupOpenWin() {
     if (IsTestPlay()) return;
+    // What the level's end writes goes to disk in one save.
+    engine::Prefs::Batch oneSave;
     levelCleared = true;
     const int level = LevelId();
     const int stars = std::max(1, StarPoint);

@@ -377,3 +377,42 @@ TEST_F(PrefsTest, StaleTempFileLeavesTheOldValuesWhole) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Saves inside a batch wait for the outermost batch to end, then go out as
+// one write holding every value; a batch with no save asked writes nothing.
+TEST_F(PrefsTest, SavesInsideABatchBecomeOneWriteWhenTheOutermostEnds) {
+    const fs::path file = dir_ / "prefs.json";
+    {
+        Prefs::Batch outer;
+        Prefs::SetInt("coins", 5);
+        EXPECT_TRUE(Prefs::Save());
+        {
+            Prefs::Batch inner;
+            Prefs::SetString("stars", "[3]");
+            Prefs::Save();
+        }
+        EXPECT_FALSE(fs::exists(file)) << "the inner batch's end must not write";
+        Prefs::SetInt("level", 2);
+        Prefs::Save();
+        EXPECT_FALSE(fs::exists(file));
+    }
+    ASSERT_TRUE(fs::exists(file));
+    Reload();
+    EXPECT_EQ(Prefs::GetInt("coins"), 5);
+    EXPECT_EQ(Prefs::GetString("stars"), "[3]");
+    EXPECT_EQ(Prefs::GetInt("level"), 2);
+
+    fs::remove(file);
+    Prefs::SetInt("unsaved", 1);
+    { Prefs::Batch idle; }
+    EXPECT_FALSE(fs::exists(file)) << "no save was asked inside the batch";
+    // Saving outside any batch writes at once again.
+    EXPECT_TRUE(Prefs::Save());
+    EXPECT_TRUE(fs::exists(file));
+}
+
+}  // namespace
+}  // namespace engine
