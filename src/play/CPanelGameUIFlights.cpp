@@ -166,8 +166,11 @@ void CPanelGameUI::Grant(Flight& flight) {
         GameMain* gm = GameMain::main.Get();
         if (!gm || (flight.gift && gm->isGameResult)) return;
         gm->IncreaseMoveCount(flight.count);
-        // Only a pending continue resumes play (a reward at level start or a gift is none).
-        if ((flight.count == 5 || flight.count == 3) && gm->waitContinue && !flight.gift) gm->DoGameContinue();
+        // Only a pending continue (a loss waiting on its choice) resumes play;
+        // a reward at level start or a gift is none.
+        const bool continuePending =
+            gm->waitContinue || (gm->isGameResult && gm->failReason != GameFailResultReason::None);
+        if ((flight.count == 5 || flight.count == 3) && continuePending && !flight.gift) gm->DoGameContinue();
         return;
     }
     const BoosterType booster = BoosterOfEffect(flight.kind);

@@ -60,12 +60,21 @@ TEST_F(PanelFlightsTest, FiveOrThreeMovesResumePlayOnlyWithAPendingContinue) {
         gm->waitContinue = c.pending;
         gm->isPlaying = false;
         gm->isGameResult = c.pending;
+        gm->failReason = GameFailResultReason::None;  // the loss flow marks the continue as waiting
         panel->ThrowPurchasedItemEffect(Fx::SuccessBuyMove, c.moves);
         Step(Frames(2.f) + 1);
         EXPECT_EQ(gm->MoveCount(), c.moves);
         EXPECT_EQ(gm->isPlaying, c.resumed);
         EXPECT_EQ(gm->waitContinue, c.pending && !c.resumed);
     }
+    // A loss whose popup is up counts as waiting on its choice too.
+    gm->isPlaying = false;
+    gm->isGameResult = true;
+    gm->failReason = GameFailResultReason::MissionFailed;
+    panel->ThrowPurchasedItemEffect(Fx::SuccessBuyMove, 5);
+    Step(Frames(2.f) + 1);
+    EXPECT_TRUE(gm->isPlaying);
+    EXPECT_FALSE(gm->isGameResult);
 }
 
 TEST_F(PanelFlightsTest, BoosterFlightsAddToTheirBoosterWithTheirEarnedBy) {
