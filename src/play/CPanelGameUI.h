@@ -13,6 +13,7 @@
 
 #include "data/BoosterType.h"
 #include "data/ItemEarnedBy.h"
+#include "engine/Canvas.h"
 #include "engine/Image.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
@@ -67,6 +68,8 @@ public:
     engine::Ref<engine::Image> ImageBGMask;
     engine::Ref<engine::Image> ImageGameMaskBG;
     engine::Ref<engine::Image> ImageGameBG;
+    engine::Ref<engine::CanvasScaler> BGMaskCanvasScaler;
+    engine::Ref<engine::CanvasScaler> BGCanvasScaler;
     engine::Ref<engine::GameObject> TestVersionWatermark;
 
     // Redraws the count texts of the booster buttons from the player's counts.

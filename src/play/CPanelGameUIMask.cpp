@@ -77,6 +77,9 @@ void CPanelGameUI::EnableGameCameraMasking(GameCameraMaskingType type) {
     if (engine::Image* image = ImageBGMask.Get())
         image->sprite = type == GameCameraMaskingType::Digging ? "GameCameraMask/Digging" : "GameCameraMask/Marzipath";
     if (engine::Image* bg = ImageGameMaskBG.Get()) bg->sprite = ImageGameBG.Get() ? ImageGameBG.Get()->sprite : "";
+    // The mask layer scales with the screen as the background layer does.
+    if (engine::CanvasScaler* mask = BGMaskCanvasScaler.Get())
+        if (const engine::CanvasScaler* bg = BGCanvasScaler.Get()) mask->matchWidthOrHeight = bg->matchWidthOrHeight;
     if (engine::GameObject* root = ObjBGMask.Get()) root->SetActive(true);
 }
 

@@ -27,8 +27,9 @@ void Show(const engine::Ref<engine::GameObject>& obj, bool on) {
 
 void InGameUIOrientationVariable::BuildBoosterButtons() {
     engine::GameObject* root = boosterRoot.Get();
-    if (!root || !PlayerDataManager::HasInstance()) return;
-    const std::vector<BoosterType>& order = PlayerDataManager::Instance()->enableBoosterIndexes;
+    PlayerDataManager* player = root ? PlayerDataManager::Instance() : nullptr;
+    if (!player) return;
+    const std::vector<BoosterType>& order = player->enableBoosterIndexes;
     for (size_t i = 0; i < order.size(); ++i) {
         ButtonBooster* button = ButtonBooster::Make(root->transform(), order[i], {0, 0});
         Booster* booster = button ? button->booster.Get() : nullptr;

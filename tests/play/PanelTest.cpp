@@ -8,6 +8,8 @@
 #include "data/DataManager.h"
 #include "engine/AnimationClips.h"
 #include "foundation/Utils.h"
+#include "data/PlayerDataManager.h"
+#include "pieces/Booster.h"
 #include "play/UIServer.h"
 #include "screens/UIManager.h"
 
@@ -126,13 +128,18 @@ TEST_F(PanelTest, ARoadLevelAfterADigLevelShowsTheRoadsMask) {
     using Kind = CPanelGameUI::GameCameraMaskingType;
     engine::GameObject* maskRoot = world->CreateObject("Mask");
     panel->ObjBGMask = engine::Ref<engine::GameObject>(maskRoot);
+    panel->ImageGameBG = engine::Ref<engine::Image>(MakeImage(*maskRoot, "Background"));
+    panel->ImageGameBG.Get()->sprite = "BG/Forest";
+    panel->ImageGameMaskBG = engine::Ref<engine::Image>(MakeImage(*maskRoot, "Under the mask"));
     layout->AnchorBoardPositionTop.Get()->transform().SetPosition({0, 300, 0});
     layout->AnchorBoardPositionBottom.Get()->transform().SetPosition({0, -200, 0});
     panel->EnableGameCameraMasking(Kind::Digging);
     std::weak_ptr<const GameCameraMask> firstDig = panel->shownMask;
     EXPECT_EQ(panel->shownMask->bottom, 640 - 312);
+    EXPECT_EQ(panel->ImageGameMaskBG.Get()->sprite, "BG/Forest");
     panel->DisableGameCameraMasking();
     EXPECT_FALSE(maskRoot->activeSelf());
+    EXPECT_EQ(panel->ImageGameMaskBG.Get()->sprite, "");
     panel->EnableGameCameraMasking(Kind::Marzipath);
     EXPECT_TRUE(maskRoot->activeSelf());
     EXPECT_EQ(panel->shownMask->bottom, 440) << "the road's own mask, not the dig one held";
@@ -234,6 +241,57 @@ TEST_F(PageTest, SetPauseStopsGameTime) {
     EXPECT_EQ(engine::Time::TimeScale(), 0);
     server->SetPause(false);
     EXPECT_EQ(engine::Time::TimeScale(), 1);
+}
+
+}  // namespace
+}  // namespace playtest
+
+namespace playtest {
+namespace {
+
+TEST_F(PanelTest, TheBoosterColumnHasOneButtonPerEnabledBoosterInOrder) {
+    layout->boosterRoot = engine::Ref<engine::GameObject>(Child("Boosters"));
+    layout->BuildBoosterButtons();
+    const std::vector<BoosterType>& order = PlayerDataManager::Instance()->enableBoosterIndexes;
+    ASSERT_FALSE(order.empty());
+    ASSERT_EQ(layout->boosterUI.size(), order.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        Booster* b = layout->boosterUI[i].Get();
+        ASSERT_TRUE(b);
+        EXPECT_EQ(b->boosterType, order[i]);
+        EXPECT_EQ(b->uiIndex, static_cast<int>(i));
+        EXPECT_FLOAT_EQ(b->transform().localScale().x, 1.2f);
+        EXPECT_EQ(b->transform().parent(), &layout->boosterRoot.Get()->transform());
+    }
+}
+
+TEST_F(PanelTest, TheSlideInMovesThePartsOutOnceAndHome) {
+    auto group = [this](const char* name, float x, float y) {
+        engine::GameObject* obj = Child(name);
+        auto* rt = obj->AddComponent<engine::RectTransform>();
+        rt->anchoredPosition = {x, y};
+        return engine::Ref<engine::RectTransform>(rt);
+    };
+    layout->TweenValueScoreInfo = group("Score", 10, 0);
+    layout->TweenValueMoveInfo = group("Moves", 0, 20);
+    layout->TweenValueOption = group("Option", 41, 0);
+    panel->ShowUITween();
+    EXPECT_FLOAT_EQ(layout->TweenValueScoreInfo.Get()->anchoredPosition.x, 580);
+    EXPECT_FLOAT_EQ(layout->TweenValueMoveInfo.Get()->anchoredPosition.y, 510);
+    EXPECT_FLOAT_EQ(layout->TweenValueOption.Get()->anchoredPosition.x, -41);
+    Step(Frames(1.6f));
+    EXPECT_FLOAT_EQ(layout->TweenValueScoreInfo.Get()->anchoredPosition.x, 10);
+    EXPECT_FLOAT_EQ(layout->TweenValueMoveInfo.Get()->anchoredPosition.y, 20);
+    EXPECT_FLOAT_EQ(layout->TweenValueOption.Get()->anchoredPosition.x, 41);
+    EXPECT_FLOAT_EQ(layout->transform().localScale().x, 1);
+    panel->HideUITween();
+    Step(Frames(0.5f));
+    EXPECT_FLOAT_EQ(layout->TweenValueOption.Get()->anchoredPosition.x, 41) << "slides out to 41";
+    layout->TweenValueScoreInfo.Get()->anchoredPosition.x = 99;
+    panel->ShowUITween();  // the parts are moved out only the first time
+    EXPECT_FLOAT_EQ(layout->TweenValueScoreInfo.Get()->anchoredPosition.x, 99);
+    Step(Frames(1.6f));
+    EXPECT_FLOAT_EQ(layout->TweenValueScoreInfo.Get()->anchoredPosition.x, 10);
 }
 
 }  // namespace
