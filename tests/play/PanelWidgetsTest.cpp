@@ -97,6 +97,28 @@ TEST_F(PanelWidgetsTest, IconUpdatesClampPulseCheckAndSkipMissingOrDestroyedIcon
     EXPECT_EQ(panel->GetCollectObjectPosition(n1), engine::Vector3{});
 }
 
+TEST_F(PanelWidgetsTest, TwoArrivalsWithinATenthPulseTwiceButSpawnOneDecreaseEffect) {
+    const CollectBlockType n1 = MapDataCollectBlock::GetCollectBlockTypeFromString("N1");
+    panel->Reset(0, 10, {1, 2, 3}, Goals({{"N1", 4}}), 1);
+    Step();
+    engine::Transform& image = Icon(n1)->ImageTarget.Get()->transform();
+    auto effects = [&image] {
+        int n = 0;
+        for (engine::Transform* child : image.children()) n += child->gameObject().activeSelf() ? 1 : 0;
+        return n;
+    };
+    panel->UpdateCollect(n1, 3);
+    Step(2);
+    panel->UpdateCollect(n1, 2);
+    EXPECT_EQ(effects(), 1);
+    EXPECT_EQ(Icon(n1)->TextTargetCount.Get()->text, "2");
+    Step(Frames(0.1f));
+    panel->UpdateCollect(n1, 1);
+    EXPECT_EQ(effects(), 2) << "a tenth later the next one spawns";
+    Step(Frames(1.f));
+    EXPECT_EQ(effects(), 0) << "each goes back to its pool";
+}
+
 TEST_F(PanelWidgetsTest, GameOverRowShowsRemainingOverGoalAndTheStartIconTakesItsSprite) {
     engine::GameObject* row = world->CreateObject("Row");
     auto* goal = row->AddComponent<CollectBlockByGameOver>();
