@@ -6,12 +6,16 @@
 #include "pieces/ButtonBooster.h"
 #include "play/CPanelGameUI.h"
 #include "play/InGameUIBoosterUsingGuide.h"
+#include "play/InGameUIOrientationVariable.h"
 
 namespace game {
 
 void CPanelGameUI::UpdateTextBoosterCount() {
     for (const auto& ref : boosters)
         if (Booster* b = ref.Get()) b->UpdateTextBoosterCount();
+    if (const InGameUIOrientationPortrait* layout = Layout())
+        for (const auto& ref : layout->boosterUI)
+            if (Booster* b = ref.Get()) b->UpdateTextBoosterCount();
 }
 
 InGameUIBoosterUsingGuide* CPanelGameUI::BoosterGuide() const { return boosterGuide.Get(); }

@@ -12,6 +12,7 @@
 #include "engine/SortingLayers.h"
 #include "foundation/GamePools.h"
 #include "level/MapBoardData.h"
+#include "play/CPanelGameUI.h"
 #include "level/MapData.h"
 #include "services/AdNetworkManager.h"
 
@@ -30,9 +31,15 @@ void GameMain::OnDestroy() {
 }
 
 // The values are stored; the panel view reads them from here.
-void GameMain::SetScore(int value) { score = value; }
+void GameMain::SetScore(int value) {
+    score = value;
+    if (CPanelGameUI* panel = CPanelGameUI::Instance()) panel->SetTargetScore(value);
+}
 
-void GameMain::SetMoveCount(int value) { moveCount = std::max(0, value); }
+void GameMain::SetMoveCount(int value) {
+    moveCount = std::max(0, value);
+    if (CPanelGameUI* panel = CPanelGameUI::Instance()) panel->SetMoveCount(moveCount);
+}
 
 bool GameMain::CanIAnimate() const { return gravity == 0 && matching == 0 && rolling == 0; }
 

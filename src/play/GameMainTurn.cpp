@@ -139,7 +139,7 @@ engine::Routine GameMain::ShowTextEffect(SpawnStringEffectType effectTextType) {
 
 void GameMain::ThrowPurchasedMoves(int count) {
     if (CPanelGameUI* panel = CPanelGameUI::Instance()) {
-        panel->ThrowPurchasedMoves(count);
+        panel->ThrowPurchasedItemEffect(SpawnStringEffectType::SuccessBuyMove, count);
         return;
     }
     // Without a panel the moves land at once.

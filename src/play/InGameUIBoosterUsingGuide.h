@@ -9,6 +9,8 @@
 
 #include "data/BoosterType.h"
 #include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/Text.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 
@@ -19,24 +21,36 @@ public:
     std::vector<engine::Ref<engine::Button>> boosterButtons;
     bool registComplete = false;
     std::string textGuide;
+    engine::Ref<engine::Text> TextGuide;  // shows textGuide when set
+    engine::Ref<engine::Image> boosterIcon;
+    engine::Ref<engine::Image> boosterIconShadow;
+    // The icon sprite of each booster kind (by BoosterType); empty: none.
+    std::vector<std::string> SpriteBoosterIcon;
+    engine::Ref<engine::GameObject> bg;
+    engine::Ref<engine::GameObject> circle;
+    engine::Ref<engine::GameObject> boardTopLocalPositionAboutGuide;
+    engine::Ref<engine::GameObject> iconObject;  // the icon's root
     int tempDir = 1;
     float textNudge = 0;  // the hint text's x shift that forces a relayout
     // The kind whose icon shows, none while the icon is off.
     BoosterType iconKind = BoosterType::NONE;
     bool iconOn = false;
     bool backgroundOn = true;
-    // The button the ring marks, -1 for none.
+    // The button the ring marks, -1 for none; a place outside the
+    // registered buttons changes nothing.
     int circleIndex = -1;
 
     void RegistBoosterButton(engine::Button* button);
     void SetIconImage(BoosterType kind);
-    void SetIconOn() { iconOn = true; }
-    void SetIconOff() { iconOn = false; }
-    void SetBackGroundOn() { backgroundOn = true; }
-    void SetBackGroundOff() { backgroundOn = false; }
+    void SetIconOn() { ShowIcon(true); }
+    void SetIconOff() { ShowIcon(false); }
+    void SetBackGroundOn() { ShowBackground(true); }
+    void SetBackGroundOff() { ShowBackground(false); }
     void TurnOnOnlyOneBoosterUI(int uiIndex);
 
 protected:
+    void ShowIcon(bool on);
+    void ShowBackground(bool on);
     void OnEnable() override;
     void OnDisable() override;
     bool WantsUpdate() const override { return false; }

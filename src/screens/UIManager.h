@@ -1,10 +1,15 @@
 #pragma once
 // The UI manager: what player progress and start-up touch of the interface
 // (the coin counter's hold, the loading hooks, whether the coin layer shows).
+#include <array>
+#include <memory>
+
 #include "foundation/Listeners.h"
 #include "foundation/Singletons.h"
 
 namespace game {
+
+struct GameCameraMask;
 
 class UIManager : public MonoSingleton<UIManager> {
 public:
@@ -18,6 +23,10 @@ public:
     // whether it shows is kept.
     void HideCoinCurrentMenuLayer() { coinLayerShown = false; }
     bool coinLayerShown = false;
+
+    // The board masks built this run, one per kind (road, dig); a new one
+    // of a kind replaces the old.
+    std::array<std::shared_ptr<const GameCameraMask>, 2> spriteBGMaskPortrait;
 
     // A booster being aimed gives up; level end raises it on a win and a loss.
     static inline Listeners<> eventCancelBooster;

@@ -1,0 +1,93 @@
+// The board mask: which screen pixels stay open around the board while it
+// scrolls. The masks are kept per kind for the run.
+#include <cmath>
+
+#include "board/BoardManager.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Screen.h"
+#include "engine/Transform.h"
+#include "play/CPanelGameUI.h"
+#include "play/GameMain.h"
+#include "play/InGameUIOrientationVariable.h"
+#include "screens/UIManager.h"
+
+namespace game {
+namespace {
+
+int Pixel(float v) { return static_cast<int>(std::lround(v)); }
+
+engine::Vector3 BoardScreenPoint() {
+    engine::Camera* cam = engine::Camera::Main();
+    const BoardManager* board = BoardManager::main.Get();
+    if (!cam || !board) return {};
+    return cam->WorldToScreenPoint(board->transform().position());
+}
+
+}  // namespace
+
+std::shared_ptr<const GameCameraMask> CPanelGameUI::InitGameCameraMasking(GameCameraMaskingType type) {
+    auto mask = std::make_shared<GameCameraMask>();
+    mask->width = engine::Screen::Width();
+    mask->height = engine::Screen::Height();
+    if (type == GameCameraMaskingType::Digging) {
+        const engine::Vector3 p = BoardScreenPoint();
+        const int off = static_cast<int>(MaskBoardOffsetValue);
+        mask->left = Pixel(p.x) - off;
+        mask->right = Pixel(p.x) + off - 1;
+        mask->bottom = Pixel(p.y) - off;
+        mask->top = Pixel(p.y) + off - 1;
+    } else if (mask->width < mask->height) {
+        const InGameUIOrientationPortrait* layout = Layout();
+        const GameMain* gm = GameMain::main.Get();
+        engine::Camera* uiCam = gm ? gm->UIGameCamera.Get() : nullptr;
+        const engine::GameObject* top = layout ? layout->AnchorBoardPositionTop.Get() : nullptr;
+        const engine::GameObject* bottom = layout ? layout->AnchorBoardPositionBottom.Get() : nullptr;
+        mask->left = 0;
+        mask->right = mask->width - 1;
+        if (uiCam && top && bottom) {
+            const float topY = uiCam->WorldToScreenPoint(top->transform().position()).y;
+            const float bottomY = uiCam->WorldToScreenPoint(bottom->transform().position()).y;
+            mask->top = Pixel(topY);
+            mask->bottom = mask->top - Pixel(topY - bottomY);
+        } else {
+            engine::Log::Warning("FennickGame CPanelGameUI road mask without board anchors: the whole screen stays open");
+            mask->bottom = 0;
+            mask->top = mask->height - 1;
+        }
+    } else {
+        const int centre = Pixel(BoardScreenPoint().x);
+        mask->bottom = 0;
+        mask->top = mask->height - 1;
+        mask->left = centre - mask->height / 2;
+        mask->right = mask->left + mask->height - 1;
+    }
+    if (UIManager* ui = UIManager::Instance()) ui->spriteBGMaskPortrait[static_cast<size_t>(type)] = mask;
+    return mask;
+}
+
+void CPanelGameUI::EnableGameCameraMasking(GameCameraMaskingType type) {
+    std::shared_ptr<const GameCameraMask> mask;
+    if (UIManager* ui = UIManager::Instance()) mask = ui->spriteBGMaskPortrait[static_cast<size_t>(type)];
+    if (!mask) mask = InitGameCameraMasking(type);
+    maskingShown = true;
+    maskingType = type;
+    shownMask = mask;
+    if (engine::Image* image = ImageBGMask.Get())
+        image->sprite = type == GameCameraMaskingType::Digging ? "GameCameraMask/Digging" : "GameCameraMask/Marzipath";
+    if (engine::Image* bg = ImageGameMaskBG.Get()) bg->sprite = ImageGameBG.Get() ? ImageGameBG.Get()->sprite : "";
+    // The mask layer scales with the screen as the background layer does.
+    if (engine::CanvasScaler* mask = BGMaskCanvasScaler.Get())
+        if (const engine::CanvasScaler* bg = BGCanvasScaler.Get()) mask->matchWidthOrHeight = bg->matchWidthOrHeight;
+    if (engine::GameObject* root = ObjBGMask.Get()) root->SetActive(true);
+}
+
+void CPanelGameUI::DisableGameCameraMasking() {
+    maskingShown = false;
+    shownMask.reset();
+    if (engine::GameObject* root = ObjBGMask.Get()) root->SetActive(false);
+    if (engine::Image* bg = ImageGameMaskBG.Get()) bg->sprite.clear();
+}
+
+}  // namespace game
