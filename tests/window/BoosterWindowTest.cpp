@@ -1,7 +1,7 @@
 // The booster bar in the window: a click on the hammer and a click on a
 // cell crush that cell's piece, lower the hammer's count and spend no move;
 // Escape gives a chosen booster up without opening the quit window.
-#include "WindowFixture.h"
+#include "GameSessionFixture.h"
 #include "board/BoardManager.h"
 #include "board/Slot.h"
 #include "data/GlobalSetting.h"
@@ -27,75 +27,18 @@ using game::GameMain;
 using game::PopupManager;
 using game::PopupType;
 
-class BoosterWindowTest : public WindowFixture {
+class BoosterWindowTest : public GameSessionFixture {
 protected:
     void SetUp() override {
-        WindowFixture::SetUp();
-        game::MapData::ClearTables();
-        game::MapData::main.reset();
-        engine::Time::SetTargetFrameRate(game::GlobalSetting::FPS);
-        game::GlobalSetting::LoadConfigData();
-        world->CreateObject("Managers")->AddComponent<game::PlayerDataManager>();
-        Frame();
-        if (game::MapData::LevelCount() == 0) game::ServerDataTable::Instance()->LoadTableFromLocalFile();
-        ASSERT_GT(game::MapData::LevelCount(), 0);
+        GameSessionFixture::SetUp();
+        if (HasFatalFailure()) return;
         game::PlayerDataManager::Instance()->UpdateBoosterData(BoosterType::Hammer, 2);
-        engine::GameObject* host = world->CreateObject("Session");
-        world->DontDestroyOnLoad(host);
-        session = host->AddComponent<game::GameSession>();
-        session->Begin(1);
-        ASSERT_TRUE(FramesUntil([] { return Popups().TopKind() == PopupType::PopupGameMessageStart; }));
-        Frame();
-        Click("ButtonPlay");
-        ASSERT_TRUE(FramesUntilSettled());
-    }
-    void TearDown() override {
-        game::MapData::main.reset();
-        game::MapData::ClearTables();
-        WindowFixture::TearDown();
-    }
-    bool FramesUntil(const std::function<bool()>& done, int maxFrames = 3000) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            if (!Frame()) return false;
-        }
-        return done();
-    }
-    static GameMain* Gm() { return GameMain::main.Get(); }
-    static PopupManager& Popups() { return *PopupManager::Instance(); }
-    bool FramesUntilSettled() {
-        int calm = 0;
-        return FramesUntil([&] {
-            GameMain* gm = Gm();
-            const bool playable = gm && gm->isPlaying && !gm->isFirstBoardSetting && gm->isTurnResultEnd &&
-                                  gm->CanIWait() && !gm->isGameResult && !gm->doingStartCameraTween &&
-                                  !Popups().IsOpen();
-            calm = playable ? calm + 1 : 0;
-            return calm >= 60;
-        });
-    }
-    void ClickAt(engine::Vector2 at) {
-        inject.MouseDown(at);
-        Frame();
-        inject.MouseUp(at);
-        Frame();
-    }
-    void Click(const std::string& name) {
-        engine::GameObject* obj = world->FindObject(name);
-        ASSERT_TRUE(obj) << name;
-        const engine::Rect r = engine::RectTransform::FrameOf(*obj).ScreenRect();
-        ClickAt(window.ScreenToWindow({r.x + r.width / 2, r.y + r.height / 2}));
-    }
-    engine::Vector2 WindowPointOfCell(int x, int y) {
-        game::Slot* slot = game::BoardManager::main->GetSlot(x, y);
-        return WindowPointOf(*session->camera(), slot->transform().position());
+        StartLevelAndPlay(1);
     }
     static game::Booster* Hammer() { return game::CPanelGameUI::Instance()->FindBooster(BoosterType::Hammer); }
     static int Hammers() {
         return game::PlayerDataManager::Instance()->BoosterCount[static_cast<size_t>(BoosterType::Hammer)];
     }
-
-    game::GameSession* session = nullptr;
 };
 
 TEST_F(BoosterWindowTest, TheHammerChosenAndACellClickedCrushesThatPieceAndSpendsNoMove) {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "WindowFixture.h"
+#include "GameSessionFixture.h"
 #include "board/BoardManager.h"
 #include "board/BoardOutlineType.h"
 #include "board/Slot.h"
@@ -43,82 +43,8 @@ using game::GameMain;
 using game::PopupManager;
 using game::PopupType;
 
-class GameWindowTest : public WindowFixture {
+class GameWindowTest : public GameSessionFixture {
 protected:
-    void SetUp() override {
-        WindowFixture::SetUp();
-        game::MapData::ClearTables();
-        game::MapData::main.reset();
-        engine::Time::SetTargetFrameRate(game::GlobalSetting::FPS);
-        game::GlobalSetting::LoadConfigData();
-        world->CreateObject("Managers")->AddComponent<game::PlayerDataManager>();
-        Frame();
-        if (game::MapData::LevelCount() == 0) game::ServerDataTable::Instance()->LoadTableFromLocalFile();
-        ASSERT_GT(game::MapData::LevelCount(), 1);
-        engine::GameObject* host = world->CreateObject("Session");
-        world->DontDestroyOnLoad(host);
-        session = host->AddComponent<game::GameSession>();
-    }
-    void TearDown() override {
-        game::MapData::main.reset();
-        game::MapData::ClearTables();
-        WindowFixture::TearDown();
-    }
-
-    bool FramesUntil(const std::function<bool()>& done, int maxFrames = 3000) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            if (!Frame()) return false;
-        }
-        return done();
-    }
-    static GameMain* Gm() { return GameMain::main.Get(); }
-    static PopupManager& Popups() { return *PopupManager::Instance(); }
-    bool Playable() {
-        GameMain* gm = Gm();
-        return gm && gm->isPlaying && !gm->isFirstBoardSetting && gm->isTurnResultEnd && gm->CanIWait() &&
-               !gm->isGameResult && !gm->doingStartCameraTween && !Popups().IsOpen();
-    }
-
-    // Clicks the button of that name in the window, as a person would.
-    void Click(const std::string& name) {
-        engine::GameObject* obj = world->FindObject(name);
-        ASSERT_TRUE(obj) << name;
-        auto* button = obj->GetComponent<engine::Button>();
-        ASSERT_TRUE(button) << name;
-        const engine::Rect r = engine::RectTransform::FrameOf(*obj).ScreenRect();
-        const Vector2 at = window.ScreenToWindow({r.x + r.width / 2, r.y + r.height / 2});
-        inject.MouseDown(at);
-        Frame();
-        inject.MouseUp(at);
-        Frame();
-    }
-
-    Vector2 WindowPointOfCell(int x, int y) {
-        game::Slot* slot = game::BoardManager::main->GetSlot(x, y);
-        return WindowPointOf(*session->camera(), slot->transform().position());
-    }
-
-    void StartLevelAndPlay(int level) {
-        session->Begin(level);
-        ASSERT_TRUE(FramesUntil([] { return Popups().TopKind() == PopupType::PopupGameMessageStart; }));
-        Frame();  // the view shows the window
-        Click("ButtonPlay");
-        ASSERT_TRUE(FramesUntilSettled());
-    }
-
-    // Play is possible and stays so for a while of game time: a cascade at the
-    // start has ended, its pieces are at rest in their cells and its effects
-    // have gone (a crush effect lasts a second).
-    bool FramesUntilSettled() {
-        constexpr int kCalmFrames = 60;
-        int calm = 0;
-        return FramesUntil([&] {
-            calm = Playable() ? calm + 1 : 0;
-            return calm >= kCalmFrames;
-        });
-    }
-
     // The moves are spent and the level is lost: the game-over window shows.
     bool LoseAndShowGameOver() {
         Gm()->SetMoveCount(0);
@@ -202,8 +128,6 @@ protected:
         EXPECT_GT(cells, 0);
         EXPECT_GT(plain, 0) << "every shipped level starts with plain pieces";
     }
-
-    game::GameSession* session = nullptr;
 };
 
 // Every shipped level's board as the player first sees it, in shards that

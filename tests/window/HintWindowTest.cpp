@@ -2,7 +2,7 @@
 // wobble on screen, drawn larger and turned, and rest again at the next move.
 #include <cmath>
 
-#include "WindowFixture.h"
+#include "GameSessionFixture.h"
 #include "board/BoardManager.h"
 #include "board/Slot.h"
 #include "data/GlobalSetting.h"
@@ -22,46 +22,8 @@ namespace {
 
 using game::GameMain;
 
-class HintWindowTest : public WindowFixture {
+class HintWindowTest : public GameSessionFixture {
 protected:
-    void SetUp() override {
-        WindowFixture::SetUp();
-        game::MapData::ClearTables();
-        game::MapData::main.reset();
-        engine::Time::SetTargetFrameRate(game::GlobalSetting::FPS);
-        game::GlobalSetting::LoadConfigData();
-        world->CreateObject("Managers")->AddComponent<game::PlayerDataManager>();
-        Frame();
-        if (game::MapData::LevelCount() == 0) game::ServerDataTable::Instance()->LoadTableFromLocalFile();
-        ASSERT_GT(game::MapData::LevelCount(), 1);
-        engine::GameObject* host = world->CreateObject("Session");
-        world->DontDestroyOnLoad(host);
-        session = host->AddComponent<game::GameSession>();
-    }
-    void TearDown() override {
-        game::MapData::main.reset();
-        game::MapData::ClearTables();
-        WindowFixture::TearDown();
-    }
-
-    bool FramesUntil(const std::function<bool()>& done, int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            if (!Frame()) return false;
-        }
-        return done();
-    }
-    static game::PopupManager& Popups() { return *game::PopupManager::Instance(); }
-    void Click(const std::string& name) {
-        engine::GameObject* obj = world->FindObject(name);
-        ASSERT_TRUE(obj && obj->GetComponent<engine::Button>()) << name;
-        const engine::Rect r = engine::RectTransform::FrameOf(*obj).ScreenRect();
-        const engine::Vector2 at = window.ScreenToWindow({r.x + r.width / 2, r.y + r.height / 2});
-        inject.MouseDown(at);
-        Frame();
-        inject.MouseUp(at);
-        Frame();
-    }
     // A piece grown by its wobble, if any.
     static game::Chip* Wobbling() {
         game::BoardManager* board = game::BoardManager::main.Get();
@@ -88,8 +50,6 @@ protected:
             }
         return changed;
     }
-
-    game::GameSession* session = nullptr;
 };
 
 TEST_F(HintWindowTest, LeftAloneAHintedPieceWobblesOnScreen) {
