@@ -23,7 +23,6 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && gameObject_->activeInHierarchy_;
 }
 
-Transform& Component::transform() const { return gameObject_->transform(); }
 World& Component::world() const { return *gameObject_->world_; }
 
 // ---------------------------------------------------------------- routines

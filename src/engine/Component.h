@@ -30,7 +30,7 @@ class Transform;
 class Component : public Object {
 public:
     GameObject& gameObject() const { return *gameObject_; }
-    Transform& transform() const;
+    Transform& transform() const { return *transform_; }
     World& world() const;
 
     bool enabled() const { return enabled_; }
@@ -83,6 +83,7 @@ private:
     friend class GameObject;
     friend class Pool;
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;  // the object's, fixed for its life
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;

@@ -8,6 +8,7 @@ namespace engine {
 Component* GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
+    raw->transform_ = transform_;
     world_->Register(std::move(c));
     components_.push_back(raw);
     world_->ComponentAdded(raw);

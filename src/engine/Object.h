@@ -27,8 +27,27 @@ private:
     uint64_t serial_ = 0;
 };
 
+namespace detail {
+struct HandleSlot {
+    Object* ptr = nullptr;
+    uint64_t serial = 0;  // 0 while the slot is free
+};
+// The current world's slot table, published by the world whenever it changes
+// or grows, so a handle resolves inline without a call.
+struct HandleTable {
+    const HandleSlot* slots = nullptr;
+    uint32_t count = 0;
+};
+extern HandleTable g_handles;
+}  // namespace detail
+
 // Looks a slot up in the current world; null when the object there is gone.
-Object* ResolveObject(uint32_t slot, uint64_t serial);
+inline Object* ResolveObject(uint32_t slot, uint64_t serial) {
+    const detail::HandleTable& table = detail::g_handles;
+    if (slot >= table.count) return nullptr;
+    const detail::HandleSlot& s = table.slots[slot];
+    return s.serial == serial ? s.ptr : nullptr;
+}
 
 namespace detail {
 // Prints which handle type was dereferenced while empty, then aborts.

@@ -28,9 +28,8 @@ std::vector<World*>& EndingWorlds() {
 }
 }  // namespace
 
-Object* ResolveObject(uint32_t slot, uint64_t serial) {
-    World* w = World::Current();
-    return w ? w->Resolve(slot, serial) : nullptr;
+namespace detail {
+HandleTable g_handles;
 }
 
 World* World::Current() { return current_; }
@@ -39,6 +38,15 @@ void World::UpdateCurrent() {
     const auto& ending = EndingWorlds();
     const auto& live = LiveWorlds();
     current_ = !ending.empty() ? ending.back() : !live.empty() ? live.back() : nullptr;
+    if (current_)
+        current_->PublishHandles();
+    else
+        detail::g_handles = {};
+}
+
+void World::PublishHandles() const {
+    if (current_ != this) return;
+    detail::g_handles = {slots_.data(), static_cast<uint32_t>(slots_.size())};
 }
 
 World::World() {
@@ -50,6 +58,8 @@ World::World() {
     pools_ = std::make_unique<Pools>(*this);
     scenes_ = std::make_unique<SceneManager>(*this);
     slots_.reserve(1024);
+    owned_.reserve(1024);
+    PublishHandles();
 }
 
 World::~World() {
@@ -83,23 +93,25 @@ uint32_t World::Register(std::unique_ptr<Object> obj) {
     } else {
         index = static_cast<uint32_t>(slots_.size());
         slots_.emplace_back();
+        owned_.emplace_back();
+        PublishHandles();
     }
     Object* raw = obj.get();
     raw->slot_ = index;
     raw->serial_ = NewSerial();
     slots_[index].ptr = raw;
     slots_[index].serial = raw->serial_;
-    slots_[index].owned = std::move(obj);
+    owned_[index] = std::move(obj);
     return index;
 }
 
 void World::Unregister(Object* obj) {
     uint32_t index = obj->slot_;
     if (index >= slots_.size() || slots_[index].ptr != obj) return;
-    Slot& s = slots_[index];
+    detail::HandleSlot& s = slots_[index];
     s.ptr = nullptr;
     s.serial = 0;
-    std::unique_ptr<Object> dying = std::move(s.owned);
+    std::unique_ptr<Object> dying = std::move(owned_[index]);
     freeSlots_.push_back(index);
     dying.reset();
 }
@@ -130,6 +142,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
     auto tr = std::make_unique<Transform>();
     Transform* t = tr.get();
     t->gameObject_ = g;
+    t->transform_ = t;
     t->created_ = true;
     t->started_ = true;
     Register(std::move(tr));

@@ -139,7 +139,7 @@ public:
     // Internal: the slot table behind Ref handles.
     Object* Resolve(uint32_t slot, uint64_t serial) const {
         if (slot >= slots_.size()) return nullptr;
-        const Slot& s = slots_[slot];
+        const detail::HandleSlot& s = slots_[slot];
         return s.serial == serial ? s.ptr : nullptr;
     }
     // Gives an object tree new serials: handles to its previous use read empty.
@@ -151,11 +151,6 @@ private:
     friend class Transform;
     friend class Pool;
 
-    struct Slot {
-        Object* ptr = nullptr;
-        uint64_t serial = 0;
-        std::unique_ptr<Object> owned;
-    };
     struct Hook {
         int id;
         FrameHook where;
@@ -194,8 +189,12 @@ private:
     void CompactLists();
 
     static void UpdateCurrent();
+    // Points the inline handle table at this world's slots when it is current.
+    void PublishHandles() const;
     static World* current_;
-    std::vector<Slot> slots_;
+    // Parallel tables: what handles read, and what the world owns.
+    std::vector<detail::HandleSlot> slots_;
+    std::vector<std::unique_ptr<Object>> owned_;
     std::vector<uint32_t> freeSlots_;
     std::vector<Component*> components_;  // creation order, null where removed
     std::vector<Component*> updatables_;  // the subset with per-frame calls

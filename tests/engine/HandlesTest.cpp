@@ -188,6 +188,24 @@ TEST_F(HandleContractTest, AReusedObjectIsANewObjectToItsHandles) {
     EXPECT_TRUE(after == g);
 }
 
+TEST_F(HandleContractTest, HandlesResolveWhileTheSlotTableGrowsAndSlotsAreReused) {
+    // Far more objects than the table first holds, so it moves in memory
+    // several times while older handles are kept and read.
+    GameObject* first = world.CreateObject("first");
+    Ref<GameObject> firstRef = first;
+    std::vector<Ref<Probe>> refs;
+    for (int i = 0; i < 5000; ++i) refs.push_back(world.CreateObject("p")->AddComponent<Probe>());
+    EXPECT_TRUE(firstRef == first);
+    for (const Ref<Probe>& r : refs) ASSERT_FALSE(r.IsNull());
+    world.Destroy(first);
+    world.Step();
+    EXPECT_TRUE(firstRef.IsNull());
+    Ref<GameObject> reuse = world.CreateObject("reuse");  // takes a freed slot
+    EXPECT_TRUE(firstRef.IsNull());
+    EXPECT_FALSE(reuse.IsNull());
+    EXPECT_FALSE(refs.back().IsNull());
+}
+
 TEST_F(HandleContractTest, HandlesStayFindableAsKeysAfterTheirObjectsGo) {
     GameObject* a = world.CreateObject("a");
     GameObject* b = world.CreateObject("b");
