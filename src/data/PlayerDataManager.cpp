@@ -58,7 +58,10 @@ PlayerDataManager::PlayerDataManager() {
 void PlayerDataManager::OnStart() {
     LoadProgress();
     if (Context::InEditorScene()) return;
-    if (ServerDataTable* tables = ServerDataTable::Instance()) tables->LoadTableFromLocalFile();
+    if (ServerDataTable* tables = ServerDataTable::Instance()) {
+        tables->LoadTableFromLocalFile();
+        tables->LoadLangTableFromLocalFile();
+    }
 }
 
 void PlayerDataManager::LoadProgress() {

@@ -23,6 +23,10 @@
 #include "data/ServerItemIndex.h"
 #include "foundation/Singletons.h"
 
+namespace engine {
+class Text;
+}
+
 namespace game {
 
 class ServerDataTable : public MonoSingleton<ServerDataTable> {
@@ -64,6 +68,39 @@ public:
     void SetOptionValue(std::string_view key, bool& target) const;
     void SetOptionValue(std::string_view key, std::string& target) const;
 
+    // The language table, read once at start-up from the file of the system
+    // language's code ("Lang" + code + ".txt"), else from the English file;
+    // without either, or when the text is not a JSON array of language rows,
+    // the table keeps its rows.
+    void LoadLangTableFromLocalFile();
+    // The file code of a system language ("French" gives "FR"; any language
+    // without a file of its own gives "EN"), and that of the device's.
+    static std::string GetLangCode(std::string_view systemLanguage);
+    static std::string GetLangCode();
+    // Replaces the rows: a row with an empty key is dropped, the first row of a key stays.
+    void LoadLangTable(const std::vector<PacketDataLanguageData>& rows);
+    // The key's text trimmed at both ends, each backslash-n pair a line break;
+    // empty when the key is missing.
+    std::string GetLangValue(std::string_view key) const;
+    // What a window shows for a key: its text, or the key itself when there is
+    // none, so a missing text is seen and never leaves an empty label.
+    std::string GetLangLabel(std::string_view key) const;
+    // Sets the widget's text to the key's label.
+    void SetLangValue(engine::Text* widget, std::string_view key) const;
+    // The key's text with its tokens filled: "[LEVEL]" ... "[STAGE]" by the six
+    // numbers, "[NAME]", "[USER_NAME]", "[ITEM_NAME]", "[TIME]" by the texts,
+    // "[SALE]", "[COIN]", "[TOKEN]" by the last numbers; "[CURRENCY]" stays.
+    std::string GetLangValueParam(std::string_view key, int level, int point, int star, int count, int episode,
+                                  int stage, std::string_view name, std::string_view user_name,
+                                  std::string_view item_name, std::string_view time, int sale, int coin,
+                                  int token) const;
+    // Sets the widget's text to GetLangValueParam, or to the key when it has no text.
+    void SetLangValueParam(engine::Text* widget, std::string_view key, int level, int point, int star, int count,
+                           int episode, int stage, std::string_view name, std::string_view user_name,
+                           std::string_view item_name, std::string_view time, int sale, int coin, int token) const;
+    // Fonts come with the widget; nothing to set.
+    void SetFont(engine::Text* /*widget*/) const {}
+
     int GetTutorialIndex(int level) const;
     static ServerItemIndex GetBoosterItemIndex(BoosterType type);
     static BoosterType GetBoosterTypeFromServerItemIndex(ServerItemIndex item);
@@ -75,6 +112,9 @@ public:
     // text is empty or not of the table's shape.
     static std::optional<std::vector<PacketDataSpecCoin>> ReadCoinRows(std::string_view text);
     static std::optional<PacketDataSpecItem> ReadItemTable(std::string_view text);
+    // Every row must be an object with "lang_key" and "lang_value".
+    static std::optional<std::vector<PacketDataLanguageData>> ReadLangRows(std::string_view text,
+                                                                          std::string_view fileName);
     static std::optional<std::vector<PacketDataOption>> ReadOptionRows(std::string_view text);
 
 protected:
