@@ -211,7 +211,7 @@ void BuildBottom(InGameUIOrientationPortrait& layout, engine::Transform& root) {
     line->childForceExpandWidth = line->childForceExpandHeight = false;
     layout.boosterRoot = RefOf(bar);
 
-    engine::Button* item = ui::MakeButton(root, "ButtonFreeItem", "Free", {0, 0}, {80, 60}, {120, 70}, kFreeItem, {});
+    engine::Button* item = ui::MakeButton(root, "ButtonFreeItem", "Free", {1, 0}, {-80, 80}, {120, 70}, kFreeItem, {});
     item->gameObject().SetActive(false);
     layout.buttonItem = RefOf(item);
     item->onClick.AddListener([ref = layout.buttonItem] { UseFreeItem(ref); });
@@ -231,7 +231,7 @@ InGameUIBoosterUsingGuide* BuildGuide(engine::Transform& root) {
     ui::Stretch(shade->gameObject());
     shade->raycastTarget = false;  // the board under it takes the aim
     guide->bg = engine::Ref<engine::GameObject>(&shade->gameObject());
-    engine::RectTransform* icon = Group(obj->transform(), "Icon", {0, 0}, {0.5f, 0.5f}, {70, 90}, {0, 0});
+    engine::RectTransform* icon = Group(obj->transform(), "Icon", {0, 0}, {0.5f, 0.5f}, {70, 80}, {0, 0});
     guide->iconObject = RefOf(icon);
     for (const char* name : {"IconShadow", "IconImage"}) {
         engine::Image* image = ui::MakePanel(icon->transform(), name, {0.5f, 0.5f}, {0, 0}, {80, 80}, Color::White());
@@ -239,8 +239,9 @@ InGameUIBoosterUsingGuide* BuildGuide(engine::Transform& root) {
         (name[4] == 'S' ? guide->boosterIconShadow : guide->boosterIcon) = engine::Ref<engine::Image>(image);
     }
     guide->boosterIconShadow.Get()->color = Color{0, 0, 0, 0.4f};
+    // Beside the free-item button, which may show meanwhile.
     engine::Text* hint = ui::MakeText(obj->transform(), "TextGuide", "", 26, engine::TextAnchor::MiddleLeft, {0, 0},
-                                      {400, 90}, {560, 110});
+                                      {330, 80}, {420, 120});
     guide->TextGuide = engine::Ref<engine::Text>(hint);
     guide->SpriteBoosterIcon.assign(kBoosterKindCount, "");
     for (BoosterType kind : {BoosterType::Hammer, BoosterType::CandyPack, BoosterType::Shuffle, BoosterType::HBomb,

@@ -219,6 +219,26 @@ TEST_F(PanelWindowTest, TheOptionButtonOpensTheQuitWindow) {
     EXPECT_EQ(Popups().TopKind(), game::PopupType::PopupGameQuit);
 }
 
+// At five moves left the free-item button shows; a click on it gives a row
+// booster that is chosen at once and cannot be given up, and the button goes.
+TEST_F(PanelWindowTest, TheFreeItemButtonShowsAtFiveMovesAndGivesARowBoosterToAim) {
+    StartLevelAndPlay(1);
+    engine::GameObject* item = Layout().buttonItem.Get();
+    ASSERT_TRUE(item);
+    EXPECT_FALSE(item->activeSelf());
+    Gm()->SetMoveCount(5);
+    Frame();
+    ASSERT_TRUE(item->activeInHierarchy());
+    ExpectDrawnInItsRect(*item->GetComponent<engine::Image>(), "free-item button", Fill::Whole);
+    const int rows = game::PlayerDataManager::Instance()->BoosterCount[static_cast<size_t>(BoosterType::HBomb)];
+    Click("ButtonFreeItem");
+    game::Booster* row = Panel().FindBooster(BoosterType::HBomb);
+    EXPECT_EQ(game::PlayerDataManager::Instance()->BoosterCount[static_cast<size_t>(BoosterType::HBomb)], rows + 1);
+    EXPECT_TRUE(row->onSelect);
+    EXPECT_TRUE(row->isUsingAdItem);
+    EXPECT_FALSE(item->activeSelf());
+}
+
 // A person plays the first level with the mouse to its end: each move a drag
 // between two cells the move finder offers, until the level is decided.
 TEST_F(PanelWindowTest, TheFirstLevelPlayedWithTheMouseComesToItsEnd) {
