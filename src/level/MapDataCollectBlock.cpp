@@ -35,6 +35,13 @@ CollectBlockType MapDataCollectBlock::GetCollectBlockTypeFromString(std::string_
     return CBT::Null;
 }
 
+std::vector<std::string_view> MapDataCollectBlock::Tokens() {
+    std::vector<std::string_view> out;
+    out.reserve(kTokens.size());
+    for (const auto& entry : kTokens) out.push_back(entry.first);
+    return out;
+}
+
 std::string MapDataCollectBlock::GetJsonFormat() const {
     if (blockType.empty() || count == 0) return {};
     return blockType + ":" + std::to_string(count);

@@ -2,6 +2,7 @@
 // One collect goal of a level: a collect token and how many to collect.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "level/CollectBlockType.h"
 
@@ -14,6 +15,8 @@ struct MapDataCollectBlock {
     CollectBlockType GetCollectBlockType() const { return GetCollectBlockTypeFromString(blockType); }
     // Exact, case-sensitive match; Null for any other text.
     static CollectBlockType GetCollectBlockTypeFromString(std::string_view token);
+    // Every token that names a kind.
+    static std::vector<std::string_view> Tokens();
     // "token:count", or empty text when the slot has no token or a count of 0.
     std::string GetJsonFormat() const;
 };

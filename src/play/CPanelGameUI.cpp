@@ -6,7 +6,9 @@
 #include "data/DataManager.h"
 #include "data/ProgressEvents.h"
 #include "engine/Camera.h"
+#include "engine/Canvas.h"
 #include "engine/GameObject.h"
+#include "engine/RectTransform.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/Tween.h"
@@ -55,6 +57,19 @@ std::string CPanelGameUI::GetCollectIconNormalBlockName(const std::string& token
 }
 
 InGameUIOrientationPortrait* CPanelGameUI::Layout() const { return varPortrait.Get(); }
+
+engine::Vector3 CPanelGameUI::PanelPoint(const engine::GameObject& obj) {
+    const GameMain* gm = GameMain::main.Get();
+    const engine::Camera* uiCam = gm ? gm->UIGameCamera.Get() : nullptr;
+    // A widget's transform plays no part in where it is drawn: its rectangle does.
+    if (!uiCam || !obj.GetComponent<engine::RectTransform>() || !obj.GetComponentInParent<engine::Canvas>())
+        return obj.transform().position();
+    const engine::Rect r = engine::RectTransform::FrameOf(obj).ScreenRect();
+    const engine::Vector3 camera = uiCam->transform().position();
+    engine::Vector3 p = uiCam->ScreenToWorldPoint({r.x + r.width / 2, r.y + r.height / 2, -camera.z});
+    p.z = 0;
+    return p;
+}
 
 void CPanelGameUI::OnCreate() {
     instance_ = engine::Ref<CPanelGameUI>(this);
@@ -156,8 +171,8 @@ engine::Vector3 CPanelGameUI::GetBoardPosition() const {
     const engine::GameObject* top = layout ? layout->AnchorBoardPositionTop.Get() : nullptr;
     const engine::GameObject* bottom = layout ? layout->AnchorBoardPositionBottom.Get() : nullptr;
     if (!mainCam || !uiCam || !top || !bottom) return {};
-    const engine::Vector3 a = top->transform().position();
-    const engine::Vector3 b = bottom->transform().position();
+    const engine::Vector3 a = PanelPoint(*top);
+    const engine::Vector3 b = PanelPoint(*bottom);
     const engine::Vector3 mid{a.x, (a.y + b.y) / 2, a.z};
     engine::Vector3 p = mainCam->ViewportToWorldPoint(uiCam->WorldToViewportPoint(mid));
     p.y += 30;
@@ -197,10 +212,10 @@ engine::Vector3 CPanelGameUI::GetCollectObjectPosition(CollectBlockType type) co
         if (it != layout->dicCollectObjs.end()) {
             const InGameUICollectBlock* icon = it->second.Get();
             const engine::Image* image = icon ? icon->ImageTarget.Get() : nullptr;
-            return image ? image->transform().position() : engine::Vector3{};
+            return image ? PanelPoint(image->gameObject()) : engine::Vector3{};
         }
         const engine::GameObject* group = layout->ObjCollectParent.Get();
-        return group ? group->transform().position() : engine::Vector3{};
+        return group ? PanelPoint(*group) : engine::Vector3{};
     }
     auto it = collectIconPosition.find(type);
     return it != collectIconPosition.end() ? it->second : collectGroupPosition;

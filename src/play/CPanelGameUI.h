@@ -3,8 +3,8 @@
 // icons, the booster bar with its guide, the option button and the board
 // mask. It shows what the level controller tells it; only its star gauges
 // write back (GameMain::StarPoint). Its visible parts belong to a layout
-// (varPortrait), to which most operations forward; without a layout the
-// panel keeps the values alone (GamePanelView draws them today).
+// (varPortrait), to which most operations forward; without a layout (the
+// headless game) the panel keeps the values alone.
 #include <array>
 #include <map>
 #include <memory>
@@ -16,6 +16,7 @@
 #include "engine/Canvas.h"
 #include "engine/Image.h"
 #include "engine/Math.h"
+#include "engine/RawImage.h"
 #include "engine/Routine.h"
 #include "engine/Tween.h"
 #include "engine/World.h"
@@ -71,6 +72,9 @@ public:
     engine::Ref<engine::CanvasScaler> BGMaskCanvasScaler;
     engine::Ref<engine::CanvasScaler> BGCanvasScaler;
     engine::Ref<engine::GameObject> TestVersionWatermark;
+    // The mask's pixels as the screen shows them: opaque (in the game
+    // background's colour) outside the open rectangle, clear inside.
+    engine::Ref<engine::RawImage> ImageBGMaskPixels;
 
     // Redraws the count texts of the booster buttons from the player's counts.
     void UpdateTextBoosterCount();
@@ -84,10 +88,16 @@ public:
     // Builds the bar (one button per enabled booster) and its guide under
     // root, replacing a bar built before; buttons stand `pitch` apart.
     void BuildBoosterBar(engine::Transform& root, float pitch = 140);
+    // Removes the bar BuildBoosterBar made (a layout builds its own).
+    void RemoveBoosterBar();
     Booster* FindBooster(BoosterType kind) const;
 
     engine::Ref<InGameUIOrientationPortrait> varPortrait;
     InGameUIOrientationPortrait* Layout() const;
+    // Where a part of the panel stands in the panel camera's world: a
+    // widget under a canvas at the centre of its rectangle on screen, any
+    // other object at its own position.
+    static engine::Vector3 PanelPoint(const engine::GameObject& obj);
 
     // The level's start values: score, moves, star scores, goals and level.
     void Reset(int startScore, int moveCount, const std::array<int, 3>& starScores,
@@ -157,12 +167,14 @@ private:
     engine::Routine FlyItem(std::shared_ptr<Flight> flight);
     static void Grant(Flight& flight);
     void GrantPendingFlights();
+    void ShowMaskPixels(const std::shared_ptr<const GameCameraMask>& mask);
     static inline engine::Ref<CPanelGameUI> instance_;
     int boosterCountsListener_ = 0;
     int currentScore_ = 0;
     float collectEffectCooldown_ = 0;
     engine::Ref<engine::GameObject> boosterBar_;
     std::vector<std::shared_ptr<Flight>> flights_;
+    std::shared_ptr<const GameCameraMask> maskPixelsOf_;  // the mask ImageBGMaskPixels was filled from
 };
 
 }  // namespace game

@@ -13,9 +13,10 @@ namespace game {
 void CPanelGameUI::UpdateTextBoosterCount() {
     for (const auto& ref : boosters)
         if (Booster* b = ref.Get()) b->UpdateTextBoosterCount();
-    if (const InGameUIOrientationPortrait* layout = Layout())
-        for (const auto& ref : layout->boosterUI)
-            if (Booster* b = ref.Get()) b->UpdateTextBoosterCount();
+    const InGameUIOrientationPortrait* layout = Layout();
+    if (!layout || layout->boosterUI == boosters) return;  // the layout's bar is the panel's
+    for (const auto& ref : layout->boosterUI)
+        if (Booster* b = ref.Get()) b->UpdateTextBoosterCount();
 }
 
 InGameUIBoosterUsingGuide* CPanelGameUI::BoosterGuide() const { return boosterGuide.Get(); }
@@ -26,13 +27,19 @@ Booster* CPanelGameUI::FindBooster(BoosterType kind) const {
     return nullptr;
 }
 
-void CPanelGameUI::BuildBoosterBar(engine::Transform& root, float pitch) {
+void CPanelGameUI::RemoveBoosterBar() {
     if (engine::GameObject* old = boosterBar_.Get()) {
         old->SetActive(false);
         world().Destroy(old);
+        boosterGuide.Reset();
     }
+    boosterBar_.Reset();
     boosters.clear();
     isPlayingBoosterItem = false;
+}
+
+void CPanelGameUI::BuildBoosterBar(engine::Transform& root, float pitch) {
+    RemoveBoosterBar();
     engine::GameObject* bar = world().CreateObject("BoosterBar", &root);
     boosterBar_ = engine::Ref<engine::GameObject>(bar);
     engine::GameObject* guideObj = world().CreateObject("BoosterGuide", &bar->transform());

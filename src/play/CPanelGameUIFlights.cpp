@@ -121,7 +121,7 @@ engine::Routine CPanelGameUI::FlyItem(std::shared_ptr<Flight> flight) {
     if (engine::GameObject* e = flight->effect.Get(); e && e->activeInHierarchy()) {
         engine::Vector3 to = e->transform().position();
         if (const engine::GameObject* target = flight->target.Get()) {
-            to = target->transform().position();
+            to = PanelPoint(*target);
             const GameMain* gm = GameMain::main.Get();
             engine::Camera* uiCam = gm ? gm->UIGameCamera.Get() : nullptr;
             engine::Camera* fxCam = gm ? gm->GameEffectCamera.Get() : nullptr;

@@ -1,12 +1,15 @@
 // The board mask: which screen pixels stay open around the board while it
 // scrolls. The masks are kept per kind for the run.
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "board/BoardManager.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Screen.h"
+#include "engine/Texture.h"
 #include "engine/Transform.h"
 #include "play/CPanelGameUI.h"
 #include "play/GameMain.h"
@@ -47,8 +50,8 @@ std::shared_ptr<const GameCameraMask> CPanelGameUI::InitGameCameraMasking(GameCa
         mask->left = 0;
         mask->right = mask->width - 1;
         if (uiCam && top && bottom) {
-            const float topY = uiCam->WorldToScreenPoint(top->transform().position()).y;
-            const float bottomY = uiCam->WorldToScreenPoint(bottom->transform().position()).y;
+            const float topY = uiCam->WorldToScreenPoint(PanelPoint(*top)).y;
+            const float bottomY = uiCam->WorldToScreenPoint(PanelPoint(*bottom)).y;
             mask->top = Pixel(topY);
             mask->bottom = mask->top - Pixel(topY - bottomY);
         } else {
@@ -80,7 +83,34 @@ void CPanelGameUI::EnableGameCameraMasking(GameCameraMaskingType type) {
     // The mask layer scales with the screen as the background layer does.
     if (engine::CanvasScaler* mask = BGMaskCanvasScaler.Get())
         if (const engine::CanvasScaler* bg = BGCanvasScaler.Get()) mask->matchWidthOrHeight = bg->matchWidthOrHeight;
+    if (mask) ShowMaskPixels(mask);
     if (engine::GameObject* root = ObjBGMask.Get()) root->SetActive(true);
+}
+
+void CPanelGameUI::ShowMaskPixels(const std::shared_ptr<const GameCameraMask>& held) {
+    const GameCameraMask& mask = *held;
+    engine::RawImage* pixels = ImageBGMaskPixels.Get();
+    if (!pixels) return;
+    if (const engine::Camera* cam = engine::Camera::Main()) {
+        pixels->color = cam->backgroundColor;
+        pixels->color.a = 1;
+    }
+    // The same mask shows the same pixels: they are filled once per mask.
+    if (maskPixelsOf_ == held && pixels->texture) return;
+    const int w = std::max(mask.width, 1), h = std::max(mask.height, 1);
+    std::shared_ptr<engine::Texture2D> texture = pixels->texture;
+    if (!texture || texture->width() != w || texture->height() != h ||
+        texture->format() != engine::TextureFormat::Alpha8)
+        texture = engine::Texture2D::Create(w, h, engine::TextureFormat::Alpha8);
+    std::vector<uint8_t>& data = texture->data();
+    std::fill(data.begin(), data.end(), uint8_t{255});
+    const int left = std::clamp(mask.left, 0, w), right = std::clamp(mask.right + 1, 0, w);
+    for (int y = std::max(mask.bottom, 0); y <= std::min(mask.top, h - 1) && left < right; ++y)
+        std::memset(&data[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(left)], 0,
+                    static_cast<size_t>(right - left));
+    texture->Apply();
+    pixels->texture = texture;
+    maskPixelsOf_ = held;
 }
 
 void CPanelGameUI::DisableGameCameraMasking() {

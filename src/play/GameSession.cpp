@@ -13,8 +13,9 @@
 #include "engine/World.h"
 #include "level/MapData.h"
 #include "play/GameMain.h"
-#include "play/GamePanelView.h"
+#include "play/CPanelGameUI.h"
 #include "play/HeadlessRun.h"
+#include "play/InGameUIOrientationVariable.h"
 #include "screens/PopupManager.h"
 #include "screens/PopupView.h"
 #include "screens/SceneControlManager.h"
@@ -114,8 +115,8 @@ void GameSession::BuildScene() {
     scene_ = scene;
     // A person plays with the mouse or a finger; the headless run swaps by itself.
     scene->AddComponent<ControlAssistant>()->controlCamera = camera_;
-    engine::GameObject* panel = world().CreateObject("Panel", &scene->transform());
-    panel->AddComponent<GamePanelView>();
+    // The panel at a screen has its layout: the window draws it.
+    if (CPanelGameUI* panel = scene->GetComponent<CPanelGameUI>()) InGameUIOrientationPortrait::Build(*panel);
     GameMain* gm = GameMain::main.Get();
     if (!gm || !MapData::main) {
         engine::Log::Error("FennickGame GameSession BuildScene: the game scene has no level controller or level");

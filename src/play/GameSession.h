@@ -1,6 +1,6 @@
 #pragma once
 // Hosts the game for a player at a screen: the camera, the popup view, and
-// the game scene with its panel view, and carries out the scene changes that
+// the game scene with the panel's layout, and carries out the scene changes that
 // level play asks for. A request for the game scene rebuilds it and starts
 // the level record `MapData::main` (next level, retry); a request for the
 // lobby starts the player's current level, as the game has no lobby screen.

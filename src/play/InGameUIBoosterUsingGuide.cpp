@@ -73,6 +73,10 @@ void InGameUIBoosterUsingGuide::TurnOnOnlyOneBoosterUI(int uiIndex) {
     }
 }
 
+void InGameUIBoosterUsingGuide::OnLateUpdate() {
+    if (engine::Text* text = TextGuide.Get(); text && text->text != textGuide) text->text = textGuide;
+}
+
 void InGameUIBoosterUsingGuide::OnEnable() {
     if (!registComplete) return;
     for (auto& b : boosterButtons)

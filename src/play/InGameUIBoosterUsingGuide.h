@@ -53,7 +53,8 @@ protected:
     void ShowBackground(bool on);
     void OnEnable() override;
     void OnDisable() override;
-    bool WantsUpdate() const override { return false; }
+    // The boosters set the hint after ringing their button: the text shown follows it.
+    void OnLateUpdate() override;
 };
 
 }  // namespace game

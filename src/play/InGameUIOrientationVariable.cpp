@@ -44,6 +44,8 @@ void InGameUIOrientationVariable::BuildBoosterButtons() {
             b->gameObject().SetActive(true);
             b->UpdateTextBoosterCount();
         }
+    // The panel's bar is this one: it finds, refreshes and waits on these buttons.
+    if (CPanelGameUI* panel = CPanelGameUI::Instance(); panel && panel->Layout() == this) panel->boosters = boosterUI;
 }
 
 void InGameUIOrientationVariable::HideUITween() {

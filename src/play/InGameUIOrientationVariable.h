@@ -21,6 +21,7 @@
 namespace game {
 
 class Booster;
+class CPanelGameUI;
 class InGameUICollectBlock;
 
 class InGameUIOrientationVariable : public engine::Component {
@@ -88,6 +89,13 @@ public:
 
     void InitUITween() override;
     void ShowUITween() override;
+
+    // The layout as the game scene holds it, made in code under the panel's
+    // object and wired to the panel: the panel canvas with its parts, the
+    // goal icon template, the booster guide and the board mask layer. It
+    // replaces a booster bar the panel built without a layout.
+    static InGameUIOrientationPortrait* Build(CPanelGameUI& panel);
+    static constexpr const char* kCollectTemplate = "InGameUICollectBlock";
 
 protected:
     void OnStart() override;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 namespace window {
 namespace {
@@ -241,6 +242,54 @@ ArtStyle RockCandy(const ParsedName& n) {
 }
 
 using Builder = std::function<ArtStyle(const ParsedName&)>;
+// ---------------------------------------------------------------- panel
+
+ArtStyle Fallback(std::string_view name);
+
+// A goal icon of the panel ("UI/CollectIcon/" + goal token) shows the art of
+// what the goal collects; a graded token ("O2.3") without its own entry
+// takes its kind's ("O2").
+ArtStyle GoalIcon(const ParsedName& n) {
+    static constexpr std::pair<std::string_view, std::string_view> kIcons[] = {
+        {"N1", "Chip_Red"},          {"N2", "Chip_Orange"},       {"N3", "Chip_Yellow"},
+        {"N4", "Chip_Green"},        {"N5", "Chip_Blue"},         {"N6", "Chip_Purple"},
+        {"RB", "RescueFigure"},      {"N0D", "BringDown_Hat"},    {"B", "RockCandy"},
+        {"B1", "RockCandy"},         {"B2", "RockCandy"},         {"O4", "Crow"},
+        {"O5", "RescueFriend"},      {"O2", "Crunky_HP1"},        {"O1", "ChocolateJail"},
+        {"J", "JellyTile"},          {"N0R", "Chameleon"},        {"O6", "PastryBag"},
+        {"O7", "MagicalCrow"},       {"N0B", "SimpleBomb_Red"},   {"N0H", "HBomb_Red"},
+        {"N0V", "VBomb_Red"},        {"N0L", "Candy"},            {"N0W", "RainbowBomb"},
+        {"O8", "DigCandy"},          {"O8.3", "DigTreasureG3_HP1"}, {"O8.2", "DigTreasureG2_HP1"},
+        {"O8.1", "DigTreasureG1_HP1"}, {"N0O", "OreoCracker"},    {"O11", "SpriteDrink_Blue"},
+        {"N0P", "PocketCollect"},    {"O13", "NumberChocolate_Red_1"},
+    };
+    const std::string_view token = std::string_view(n.head).substr(std::string_view("UI/CollectIcon/").size());
+    auto find = [](std::string_view t) -> std::string_view {
+        for (const auto& [key, sprite] : kIcons)
+            if (key == t) return sprite;
+        return {};
+    };
+    std::string_view sprite = find(token);
+    if (sprite.empty()) sprite = find(token.substr(0, token.find('.')));
+    if (sprite.empty()) return WithText(Make(ArtCategory::Effect, S::Circle, Rgb(0.6f, 0.6f, 0.6f), kWhite), "?", false);
+    ArtStyle s = SpriteArt::For(sprite);
+    s.category = ArtCategory::Effect;  // an icon keeps its marks and text on a UI image
+    return s;
+}
+
+// The booster pictures, by the server item number they share.
+ArtStyle BoosterItem(const ParsedName& n) {
+    const Color steel = Rgb(0.62f, 0.66f, 0.74f), dark = Rgb(0.20f, 0.22f, 0.30f);
+    ArtStyle s;
+    if (n.number == "7") s = Make(ArtCategory::Effect, S::Diamond, steel, dark, {M::Cracks});
+    else if (n.number == "8") s = Make(ArtCategory::Effect, S::Candy, Rgb(1.0f, 0.42f, 0.70f), kWhite, {M::Bomb});
+    else if (n.number == "16") s = Make(ArtCategory::Effect, S::Circle, Rgb(0.30f, 0.75f, 0.95f), kWhite, {M::Swirl});
+    else if (n.number == "17") s = Make(ArtCategory::Effect, S::RoundedSquare, Rgb(0.95f, 0.55f, 0.15f), kWhite, {M::StripesH});
+    else if (n.number == "18") s = Make(ArtCategory::Effect, S::RoundedSquare, Rgb(0.95f, 0.55f, 0.15f), kWhite, {M::StripesV});
+    else return Fallback("Item_" + n.number);
+    return s;
+}
+
 struct Rule {
     std::string_view head;  // exact head; a prefix when it ends in '*', a suffix when it starts with one
     Builder build;
@@ -451,6 +500,11 @@ const std::vector<Rule>& Rules() {
         {"RainbowSimpleMixEffect", RainbowMix},
         {"RainbowHBombMixEffect", RainbowMix},
         {"RainbowVBombMixEffect", RainbowMix},
+        // The in-level panel.
+        {"UI/CollectIcon/*", GoalIcon},
+        {"UI/StarFull", [](const ParsedName&) { return Make(ArtCategory::Effect, S::Star, kGold, kWhite, {M::Sparkle}); }},
+        {"UI/Check", [](const ParsedName&) { return WithText(Make(ArtCategory::Effect, S::Circle, Rgb(0.22f, 0.74f, 0.24f), kWhite), "OK", false); }},
+        {"Item", BoosterItem},
         {"*MixEffect",
          [](const ParsedName& n) { return WithText(Burst(Rgb(1.0f, 0.92f, 0.55f), {M::Sparkle}), SpriteArt::ShortLabel(n.head), false); }},
     };

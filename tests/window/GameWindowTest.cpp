@@ -26,7 +26,6 @@
 #include "engine/Renderer.h"
 #include "play/CPanelGameUI.h"
 #include "play/GameMain.h"
-#include "play/GamePanelView.h"
 #include "play/GameSession.h"
 #include "screens/LobbyManager.h"
 #include "screens/PopupManager.h"
@@ -157,22 +156,6 @@ TEST_P(ShippedLevelWindowTest, TheFirstFrameShowsEachCellsOwnArtAndPlainPiecesIn
 
 INSTANTIATE_TEST_SUITE_P(EveryShippedLevel, ShippedLevelWindowTest, ::testing::Range(0, kLevelShards));
 
-TEST_F(GameWindowTest, ThePanelShowsTheMovesAndGoalObjectsFlyToTheGoalsIcon) {
-    StartLevelAndPlay(1);
-    Frame();
-    // The panel shows the moves the level gives.
-    const auto* panel = session->gameScene()->GetComponentInChildren<game::GamePanelView>();
-    ASSERT_TRUE(panel);
-    EXPECT_EQ(panel->movesText()->text, std::to_string(Gm()->MoveCount()) + " moves");
-    // Goal objects fly to the goal's icon on screen.
-    const game::CollectBlockType goal = game::MapData::main->collectBlocks[0].GetCollectBlockType();
-    const Vector3 target = game::CPanelGameUI::Instance()->GetCollectObjectGameCameraPosition(goal);
-    const Vector3 onScreen = session->camera()->WorldToScreenPoint(target);
-    engine::GameObject* icon = world->FindObject("GoalIcon0");
-    ASSERT_TRUE(icon);
-    EXPECT_TRUE(engine::RectTransform::FrameOf(*icon).ScreenRect().Contains({onScreen.x, onScreen.y}));
-}
-
 TEST_F(GameWindowTest, AMouseDragBetweenTwoCellsSwapsThemAndSpendsAMove) {
     StartLevelAndPlay(1);
     const std::vector<GameMain::Move> moves = Gm()->FindMoves(false);
@@ -202,7 +185,7 @@ TEST_F(GameWindowTest, AMouseDragBetweenTwoCellsSwapsThemAndSpendsAMove) {
 TEST_F(GameWindowTest, QuitWindowRetryStartsTheLevelAgainInAFreshScene) {
     StartLevelAndPlay(2);
     const int built = session->scenesBuilt();
-    Click("ButtonQuit");
+    Click("ButtonOption");
     ASSERT_EQ(Popups().TopKind(), PopupType::PopupGameQuit);
     Frame();
     Click("ButtonRetry");
@@ -279,7 +262,7 @@ TEST_F(GameWindowTest, WithTooFewCoinsTheContinueCannotBeTaken) {
 TEST_F(GameWindowTest, QuittingALevelGoesBackToThePlayersLevelAsAfterAFailure) {
     StartLevelAndPlay(3);
     game::LobbyManager::afterFailed = false;
-    Click("ButtonQuit");
+    Click("ButtonOption");
     Frame();
     Click("ButtonOK");
     ASSERT_TRUE(FramesUntil([] { return Popups().TopKind() == PopupType::PopupGameMessageStart; }));

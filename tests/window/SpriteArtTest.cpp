@@ -12,10 +12,12 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Templates.h"
 #include "engine/World.h"
+#include "level/MapDataCollectBlock.h"
 #include "pieces/BlockInterface.h"
 #include "pieces/Chip.h"
 #include "pieces/ObstacleTemplates.h"
 #include "pieces/PieceTemplates.h"
+#include "play/CPanelGameUI.h"
 #include "window/ArtPainter.h"
 #include "window/FontLibrary.h"
 #include "window/SpriteArt.h"
@@ -173,6 +175,35 @@ TEST(SpriteArt, HitPointsAndNumbersAreWrittenOnTheArt) {
     for (Case c : {Case{"Crunky_HP3", "3"}, Case{"Dig_HP2", "2"}, Case{"DigBomb2_HP1", "?2/1"},
                    Case{"DigTreasureG3_HP2", "G3/2"}, Case{"NumberChocolate_Green_7", "7"}, Case{"SpriteDrink_Red_2", "2"}})
         EXPECT_EQ(SpriteArt::For(c.sprite).text, c.text) << c.sprite;
+}
+
+}  // namespace
+
+namespace {
+
+// Every goal token's panel icon shows what the goal collects, the booster
+// pictures tell the boosters apart, and neither falls back to a name label.
+TEST(SpriteArtTest, PanelIconsShowTheirGoalsAndBoosters) {
+    for (std::string_view token : game::MapDataCollectBlock::Tokens()) {
+        const std::string name = game::CPanelGameUI::GetCollectIconNormalBlockName(std::string(token));
+        EXPECT_NE(SpriteArt::For(name).category, ArtCategory::Unknown) << name;
+    }
+    EXPECT_EQ(SpriteArt::For("UI/CollectIcon/N1").fill, SpriteArt::PieceColor(0));
+    EXPECT_EQ(SpriteArt::For("UI/CollectIcon/N5").shape, SpriteArt::PieceShape(4));
+    const auto same = [](std::string_view a, std::string_view b) {
+        const window::ArtStyle x = SpriteArt::For(a), y = SpriteArt::For(b);
+        return x.shape == y.shape && x.fill == y.fill && x.marks == y.marks && x.text == y.text;
+    };
+    EXPECT_TRUE(same("UI/CollectIcon/O2.3", "UI/CollectIcon/O2")) << "a graded token takes its kind's icon";
+    EXPECT_FALSE(same("UI/CollectIcon/O8.3", "UI/CollectIcon/O8")) << "a treasure is no buried candy";
+    EXPECT_EQ(SpriteArt::For("UI/CollectIcon/Nonsense").text, "?");
+    std::set<std::vector<window::ArtMark>> marks;
+    for (const char* item : {"Item_7", "Item_8", "Item_16", "Item_17", "Item_18"}) {
+        const window::ArtStyle s = SpriteArt::For(item);
+        EXPECT_NE(s.category, ArtCategory::Unknown) << item;
+        marks.insert(s.marks);
+    }
+    EXPECT_EQ(marks.size(), 5u) << "each booster its own mark";
 }
 
 }  // namespace
