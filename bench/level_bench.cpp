@@ -17,6 +17,8 @@
 //   mean_frame_us      board work per frame, as heaviest_frame_us
 //   worst_frame_us     the longest frame (World::Step), CPU and wall
 //   worst_frame_wall_us
+//   worst_frame_at     which frame of which game the longest was (by CPU)
+//   worst_frame_seed
 // Reading this thread's CPU clock is a system call that costs microseconds
 // on some machines, so frames are timed one by one only for the worst, in
 // a second play of the same deterministic game; the mean comes from a play
@@ -84,6 +86,7 @@ private:
 // advances) to its render hook (its last), in CPU and in wall time.
 struct FrameTimes {
     double startCpu = 0, worstCpu = 0;
+    int64_t worstAt = 0;  // which frame of the play, from 1
     std::chrono::steady_clock::time_point startWall;
     double worstWall = 0;
     int64_t count = 0;
@@ -116,10 +119,11 @@ LevelRun PlayOnce(int level, uint64_t seed, bool timeFrames) {
             f.startCpu = ThreadCpuSeconds();
         });
         world.AddHook(engine::FrameHook::Render, [&f = run.frames] {
-            f.worstCpu = std::max(f.worstCpu, ThreadCpuSeconds() - f.startCpu);
+            const double cpu = ThreadCpuSeconds() - f.startCpu;
             const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - f.startWall;
-            f.worstWall = std::max(f.worstWall, wall.count());
             ++f.count;
+            if (cpu > f.worstCpu) f.worstCpu = cpu, f.worstAt = f.count;
+            f.worstWall = std::max(f.worstWall, wall.count());
         });
     }
     // The bot's own choice, handed in as the input: the same swaps as the
@@ -224,7 +228,7 @@ void BM_HeaviestLevelFrames(benchmark::State& state) {
     TempDataDir data;
     const int level = static_cast<int>(state.range(0));
     double cpu = 0, worstCpu = 0, worstWall = 0;
-    int64_t frames = 0;
+    int64_t frames = 0, worstAt = 0, worstSeed = 0;
     for (auto _ : state) {
         for (uint64_t seed = 1; seed <= (Smoke() ? 1u : 3u); ++seed) {
             const LevelRun plain = PlayOnce(level, seed, false);
@@ -236,7 +240,11 @@ void BM_HeaviestLevelFrames(benchmark::State& state) {
             }
             cpu += plain.cpu - plain.botCpu;
             frames += plain.result.frames;
-            worstCpu = std::max(worstCpu, timed.frames.worstCpu);
+            if (timed.frames.worstCpu > worstCpu) {
+                worstCpu = timed.frames.worstCpu;
+                worstAt = timed.frames.worstAt;
+                worstSeed = static_cast<int64_t>(seed);
+            }
             worstWall = std::max(worstWall, timed.frames.worstWall);
         }
     }
@@ -245,6 +253,8 @@ void BM_HeaviestLevelFrames(benchmark::State& state) {
     state.counters["mean_frame_us"] = cpu / static_cast<double>(frames) * 1e6;
     state.counters["worst_frame_us"] = worstCpu * 1e6;
     state.counters["worst_frame_wall_us"] = worstWall * 1e6;
+    state.counters["worst_frame_at"] = static_cast<double>(worstAt);
+    state.counters["worst_frame_seed"] = static_cast<double>(worstSeed);
 }
 BENCHMARK(BM_HeaviestLevelFrames)->Arg(kHeaviestLevel)->Unit(benchmark::kSecond)->Iterations(1);
 

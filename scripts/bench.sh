@@ -29,15 +29,18 @@ for ((i = 0; i < runs; i++)); do
 done
 start_median=$(printf '%s\n' "${start_ms[@]}" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
 
-# One counter of one benchmark from the results; "-" when it did not run.
+# One counter of one benchmark from the results: the median when the run had
+# repetitions (--benchmark_repetitions=N), else the run itself; "-" when the
+# benchmark did not run.
 counter() {
-  jq -r --arg name "$1" --arg key "$2" \
-    '[.benchmarks[] | select(.run_name == $name or .name == $name) | .[$key]][0] // "-"
-     | if type == "number" then (. * 100 | round / 100) else . end' "$results"
+  jq -r --arg name "$1" --arg key "$2" '
+    [.benchmarks[] | select(.run_name == $name)] as $runs
+    | ([$runs[] | select(.aggregate_name == "median")] + [$runs[] | select(.run_type == "iteration")])[0][$key]
+    | if type == "number" then (. * 100 | round / 100) else (. // "-") end' "$results"
 }
 all=BM_BotPlaysEveryShippedLevel/iterations:1
 heavy_level=$(counter "$all" heaviest_level)
-heavy_run=$(jq -r '[.benchmarks[] | select(.name | startswith("BM_HeaviestLevelFrames/")) | .name][0] // "-"' "$results")
+heavy_run=$(jq -r '[.benchmarks[] | select(.run_name | startswith("BM_HeaviestLevelFrames/")) | .run_name][0] // "-"' "$results")
 
 echo
 echo "Frame cost, side by side (CPU time of the benchmark thread; start time is wall time)"
@@ -51,5 +54,6 @@ row "mean frame of bot play, all levels (us)" "$(counter "$all" frame_us)" "<= 9
 row "heaviest level by mean frame in this run" "$heavy_level" ""
 row "frames of level $(counter "$heavy_run" level), seeds 1-3: mean (us)" "$(counter "$heavy_run" mean_frame_us)" ""
 row "frames of level $(counter "$heavy_run" level), seeds 1-3: worst (us)" "$(counter "$heavy_run" worst_frame_us)" "< 500"
+row "  the worst: frame $(counter "$heavy_run" worst_frame_at) of seed $(counter "$heavy_run" worst_frame_seed), wall (us)" "$(counter "$heavy_run" worst_frame_wall_us)" ""
 row "match3 --headless --frames 1, median of $runs runs (ms)" "$start_median" "< 10"
 echo "(full results: $results)"
