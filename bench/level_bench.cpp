@@ -57,8 +57,8 @@ using game::HeadlessRun;
 
 // Chosen by data: every shipped level played with seeds 1 to 3, four times
 // over, ranked by the mean CPU of World::Step; this level came first in
-// three runs of four and on average. BM_BotPlaysEveryShippedLevel's heaviest_level shows when the
-// ranking moves.
+// three runs of four and on average. BM_BotPlaysEveryShippedLevel's
+// heaviest_level shows when the ranking moves.
 constexpr int kHeaviestLevel = 35;
 constexpr int64_t kMaxFrames = 50LL * 60 * 60;
 constexpr int kBareTurns = 20000;
@@ -111,8 +111,7 @@ LevelRun PlayOnce(int level, uint64_t seed, bool timeFrames) {
     HeadlessRun::BuildGameScene(world);
     world.Step();
     LevelRun run;
-    game::GameMain* gm = game::GameMain::main.Get();
-    if (!gm) return run;
+    if (!game::GameMain::main.Get()) return run;
     if (timeFrames) {
         world.AddHook(engine::FrameHook::Input, [&f = run.frames] {
             f.startWall = std::chrono::steady_clock::now();
@@ -137,7 +136,8 @@ LevelRun PlayOnce(int level, uint64_t seed, bool timeFrames) {
             ++run.turns;
             turnStart = -1;
         }
-        std::optional<HeadlessRun::Swap> swap = HeadlessRun::BotSwap(*gm);
+        game::GameMain* gm = game::GameMain::main.Get();
+        std::optional<HeadlessRun::Swap> swap = gm ? HeadlessRun::BotSwap(*gm) : std::nullopt;
         run.botCpu += ThreadCpuSeconds() - now;
         if (!swap) return HeadlessRun::Swap{};
         turnStart = now;
