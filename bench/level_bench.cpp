@@ -8,7 +8,8 @@
 //   frame_us           mean CPU per frame of bot play (the bot's choices included)
 //   bot_turn_us        mean CPU of one bot turn, from choosing the swap until
 //                      the board takes the next one
-//   bare_turn_us       one turn of the bare resolver (BareResolver.h), same run
+//   bare_turn_us       one turn of the bare resolver (BareResolver.h), played
+//                      between the levels
 //   bot_over_bare      the ratio of the two
 //   heaviest_level     the level of the most board work per frame (the CPU of
 //   heaviest_frame_us  its play without the bot's choices, over its frames)
@@ -61,7 +62,9 @@ using game::HeadlessRun;
 // heaviest_level shows when the ranking moves.
 constexpr int kHeaviestLevel = 35;
 constexpr int64_t kMaxFrames = 50LL * 60 * 60;
-constexpr int kBareTurns = 20000;
+// Bare turns after each level: played between the levels, the two sides of
+// the ratio see the same machine, however its load drifts.
+constexpr int kBareTurnsPerLevel = 500;
 
 bool Smoke() { return std::getenv("MATCH3_BENCH_SMOKE") != nullptr; }
 
@@ -160,18 +163,15 @@ int ShippedLevelCount() {
     return game::MapData::LevelCount();
 }
 
-// CPU per turn of the bare resolver, over a fixed deterministic game; none
-// when a turn ended on a board that is not at rest.
-std::optional<double> BareTurnSeconds() {
-    bench::BareResolver board(20240601);
+// CPU of turns of the bare resolver, a fixed deterministic game.
+double BareTurnsCpu(bench::BareResolver& board, int turns) {
     const double c0 = ThreadCpuSeconds();
     int64_t steps = 0;
-    for (int i = 0; i < kBareTurns; ++i) steps += board.Turn();
+    for (int i = 0; i < turns; ++i) steps += board.Turn();
     const double seconds = ThreadCpuSeconds() - c0;
     benchmark::DoNotOptimize(steps);
     benchmark::DoNotOptimize(board.Checksum());
-    if (!board.Stable()) return std::nullopt;
-    return seconds / kBareTurns;
+    return seconds;
 }
 
 void BM_BotPlaysEveryShippedLevel(benchmark::State& state) {
@@ -180,6 +180,9 @@ void BM_BotPlaysEveryShippedLevel(benchmark::State& state) {
     double frames = 0, seconds = 0, cpu = 0, turnCpu = 0, moves = 0;
     int turns = 0, levels = 0, heaviest = 0;
     double heaviestFrame = 0;
+    bench::BareResolver bareBoard(20240601);
+    double bareCpu = 0;
+    int bareTurns = 0;
     for (auto _ : state) {
         const int count = Smoke() ? std::min(2, ShippedLevelCount()) : ShippedLevelCount();
         for (int level = 1; level <= count; ++level) {
@@ -197,18 +200,19 @@ void BM_BotPlaysEveryShippedLevel(benchmark::State& state) {
             ++levels;
             const double perFrame = (r.cpu - r.botCpu) / static_cast<double>(r.result.frames);
             if (perFrame > heaviestFrame) heaviestFrame = perFrame, heaviest = level;
+            bareCpu += BareTurnsCpu(bareBoard, kBareTurnsPerLevel);
+            bareTurns += kBareTurnsPerLevel;
         }
     }
     if (levels == 0 || turns == 0) {
         state.SkipWithError("no level was played to a turn's end");
         return;
     }
-    const std::optional<double> bareTurn = BareTurnSeconds();
-    if (!bareTurn) {
+    if (!bareBoard.Stable()) {
         state.SkipWithError("a bare turn ended on a board with a match");
         return;
     }
-    const double bare = *bareTurn;
+    const double bare = bareCpu / bareTurns;
     const double botTurn = turnCpu / turns;
     state.counters["levels"] = levels;
     state.counters["sim_s_per_s"] = seconds / cpu;
