@@ -5,6 +5,8 @@
 # MATCH3_START_RUNS sets how many whole runs of the program the start time is
 # the median of (default 21).
 set -euo pipefail
+# A decimal point in the clock readings and numbers below, whatever the locale.
+export LC_NUMERIC=C
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 ensure_packages jq
