@@ -7,7 +7,9 @@
 //   sim_s_per_s        simulated seconds per CPU second (times real time)
 //   frame_us           mean CPU per frame of bot play (the bot's choices included)
 //   bot_turn_us        mean CPU of one bot turn, from choosing the swap until
-//                      the board takes the next one
+//                      the board is at rest (it last fell quiet before the
+//                      next swap)
+//   bot_turn_to_next_us  the same turns until the board took the next swap
 //   bare_turn_us       one turn of the bare resolver (BareResolver.h), played
 //                      between the levels
 //   bot_over_bare      the ratio of the two
@@ -99,8 +101,9 @@ struct LevelRun {
     HeadlessRun::Result result;
     double cpu = 0;      // the whole play of the level
     double botCpu = 0;   // the bot's choices in it
-    int turns = 0;       // turns that came to rest before the level ended
-    double turnCpu = 0;  // their CPU
+    int turns = 0;          // turns that the bot followed by another swap
+    double turnCpu = 0;     // their CPU from the swap until the board came to rest
+    double turnToNext = 0;  // and until the board took the next swap
     FrameTimes frames;
 };
 
@@ -124,21 +127,40 @@ LevelRun PlayOnce(int level, uint64_t seed, bool timeFrames) {
             const double cpu = ThreadCpuSeconds() - f.startCpu;
             const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - f.startWall;
             ++f.count;
-            if (cpu > f.worstCpu) f.worstCpu = cpu, f.worstAt = f.count;
+            if (cpu > f.worstCpu) {
+                f.worstCpu = cpu;
+                f.worstAt = f.count;
+            }
             f.worstWall = std::max(f.worstWall, wall.count());
         });
     }
+    // A turn is at rest when the board last fell quiet before the next swap:
+    // cascades that pause for a frame are still the turn, the turn's closing
+    // waits on a quiet board are not.
+    double turnStart = -1, lastQuiet = -1;
+    bool busy = false;
+    world.AddHook(engine::FrameHook::Render, [&] {
+        const game::GameMain* gm = game::GameMain::main.Get();
+        if (turnStart < 0 || !gm) return;
+        if (!gm->CanIWait()) {
+            busy = true;
+        } else if (busy) {
+            lastQuiet = ThreadCpuSeconds();
+            busy = false;
+        }
+    });
     // The bot's own choice, handed in as the input: the same swaps as the
     // bot mode (a swap without a side waits, as the bot does without a
     // move), with the CPU clock read as each turn starts and ends.
-    double turnStart = -1;
     const HeadlessRun::SwapSource bot = [&]() -> std::optional<HeadlessRun::Swap> {
         const double now = ThreadCpuSeconds();
-        if (turnStart >= 0) {
-            run.turnCpu += now - turnStart;
+        if (turnStart >= 0 && lastQuiet >= 0) {
+            run.turnCpu += lastQuiet - turnStart;
+            run.turnToNext += now - turnStart;
             ++run.turns;
-            turnStart = -1;
         }
+        turnStart = lastQuiet = -1;
+        busy = false;
         game::GameMain* gm = game::GameMain::main.Get();
         std::optional<HeadlessRun::Swap> swap = gm ? HeadlessRun::BotSwap(*gm) : std::nullopt;
         run.botCpu += ThreadCpuSeconds() - now;
@@ -177,7 +199,7 @@ double BareTurnsCpu(bench::BareResolver& board, int turns) {
 void BM_BotPlaysEveryShippedLevel(benchmark::State& state) {
     QuietLog quiet;
     TempDataDir data;
-    double frames = 0, seconds = 0, cpu = 0, turnCpu = 0, moves = 0;
+    double frames = 0, seconds = 0, cpu = 0, turnCpu = 0, turnToNext = 0, moves = 0;
     int turns = 0, levels = 0, heaviest = 0;
     double heaviestFrame = 0;
     bench::BareResolver bareBoard(20240601);
@@ -196,10 +218,14 @@ void BM_BotPlaysEveryShippedLevel(benchmark::State& state) {
             moves += r.result.movesUsed;
             cpu += r.cpu;
             turnCpu += r.turnCpu;
+            turnToNext += r.turnToNext;
             turns += r.turns;
             ++levels;
             const double perFrame = (r.cpu - r.botCpu) / static_cast<double>(r.result.frames);
-            if (perFrame > heaviestFrame) heaviestFrame = perFrame, heaviest = level;
+            if (perFrame > heaviestFrame) {
+                heaviestFrame = perFrame;
+                heaviest = level;
+            }
             bareCpu += BareTurnsCpu(bareBoard, kBareTurnsPerLevel);
             bareTurns += kBareTurnsPerLevel;
         }
@@ -220,6 +246,7 @@ void BM_BotPlaysEveryShippedLevel(benchmark::State& state) {
     state.counters["turns_per_s"] = moves / cpu;
     state.counters["frame_us"] = cpu / frames * 1e6;
     state.counters["bot_turn_us"] = botTurn * 1e6;
+    state.counters["bot_turn_to_next_us"] = turnToNext / turns * 1e6;
     state.counters["bare_turn_us"] = bare * 1e6;
     state.counters["bot_over_bare"] = botTurn / bare;
     state.counters["heaviest_level"] = heaviest;

@@ -49,6 +49,7 @@ echo "Frame cost, side by side (CPU time of the benchmark thread; start time is 
 printf '%-58s %14s  %s\n' "figure" "value" "goal"
 row() { printf '%-58s %14s  %s\n' "$1" "$2" "$3"; }
 row "bot turn, swap to rest, all levels (us)" "$(counter "$all" bot_turn_us)" ""
+row "  the same turns until the next swap is taken (us)" "$(counter "$all" bot_turn_to_next_us)" ""
 row "bare resolver turn, same run (us)" "$(counter "$all" bare_turn_us)" ""
 row "bot turn / bare turn" "$(counter "$all" bot_over_bare)" "<= 200"
 row "simulated s per CPU s, all levels" "$(counter "$all" sim_s_per_s)" ">= 2000"
