@@ -258,6 +258,10 @@ void BM_HeaviestLevelFrames(benchmark::State& state) {
     QuietLog quiet;
     TempDataDir data;
     const int level = static_cast<int>(state.range(0));
+    if (ShippedLevelCount() == 0 || !game::MapData::HasLevel(level)) {
+        state.SkipWithError(("no level " + std::to_string(level) + " in the shipped tables").c_str());
+        return;
+    }
     double cpu = 0, worstCpu = 0, worstWall = 0;
     int64_t frames = 0, worstAt = 0, worstSeed = 0;
     for (auto _ : state) {
