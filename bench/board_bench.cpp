@@ -7,10 +7,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <memory>
 #include <string>
 
+#include "BenchSupport.h"
 #include "board/AnimationAssistant.h"
 #include "board/BoardManager.h"
 #include "board/BoardTemplates.h"
@@ -89,7 +89,7 @@ struct BoardScene {
 };
 
 void BM_BoardCascadeToRest(benchmark::State& state) {
-    engine::Log::SetEcho(false);
+    bench::QuietLog quiet;
     BoardScene scene;
     int64_t frames = 0;
     for (auto _ : state) {
@@ -98,10 +98,9 @@ void BM_BoardCascadeToRest(benchmark::State& state) {
     }
     state.counters["frames_until_quiet"] =
         benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
-    // Seconds per frame: the wall time of all iterations over the frames stepped.
+    // Seconds per frame: the CPU time of all iterations over the frames stepped.
     state.counters["time_per_frame"] =
         benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    engine::Log::SetEcho(true);
 }
 BENCHMARK(BM_BoardCascadeToRest)->Unit(benchmark::kMillisecond);
 
@@ -110,14 +109,8 @@ BENCHMARK(BM_BoardCascadeToRest)->Unit(benchmark::kMillisecond);
 // frames until quiet, the mean time of one frame and the worst frame, the
 // worst both in wall time and in this thread's CPU time (which a busy machine
 // cannot stretch by preempting the run).
-double ThreadCpuSeconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
-
 void CombinationToRest(benchmark::State& state, Powerup first, Powerup second) {
-    engine::Log::SetEcho(false);
+    bench::QuietLog quiet;
     BoardScene scene;
     int64_t frames = 0;
     double worst = 0, worstCpu = 0;
@@ -136,9 +129,9 @@ void CombinationToRest(benchmark::State& state, Powerup first, Powerup second) {
         int quiet = 0;
         for (int f = 0; quiet <= 5 && f < 5000; ++f, ++frames) {
             const auto t0 = std::chrono::steady_clock::now();
-            const double c0 = ThreadCpuSeconds();
+            const double c0 = bench::ThreadCpuSeconds();
             scene.world.Step();
-            worstCpu = std::max(worstCpu, ThreadCpuSeconds() - c0);
+            worstCpu = std::max(worstCpu, bench::ThreadCpuSeconds() - c0);
             worst = std::max(worst, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
             quiet = scene.gm->CanIWait() ? quiet + 1 : 0;
         }
@@ -149,7 +142,6 @@ void CombinationToRest(benchmark::State& state, Powerup first, Powerup second) {
         benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["worst_frame_ms"] = worst * 1000;
     state.counters["worst_frame_cpu_ms"] = worstCpu * 1000;
-    engine::Log::SetEcho(true);
 }
 
 void BM_RainbowRainbowToRest(benchmark::State& state) {
