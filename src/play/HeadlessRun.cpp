@@ -35,6 +35,7 @@
 #include "play/GameMain.h"
 #include "screens/PopupManager.h"
 #include "screens/SceneControlManager.h"
+#include "screens/SceneBuild.h"
 #include "screens/SceneGame.h"
 #include "screens/UIManager.h"
 #include "engine/Random.h"
@@ -379,6 +380,9 @@ int HeadlessRun::Run(engine::World& world, const Options& options, std::istream&
     // The start-up draws from the same random source (the reminders' texts):
     // the level's draws start from the seed, or from the state here.
     const engine::Random levelRandom = engine::Random::Global();
+    SceneControlManager* scenes = SceneControlManager::Instance();
+    if (!scenes->CurrentScene && scenes->CurrentSceneType == SceneType::None && !scenes->IsLoadingScene)
+        BuildFirstScene(world);  // a world booted without its first scene
     world.Step();  // the start steps: the progress manager loads the tables, the first scene heads for the lobby
     if (MapData::LevelCount() == 0)
         if (ServerDataTable* tables = ServerDataTable::Instance()) tables->LoadTableFromLocalFile();
@@ -393,7 +397,6 @@ int HeadlessRun::Run(engine::World& world, const Options& options, std::istream&
             player->UpdateBoosterData(static_cast<BoosterType>(kind), options.boosters);
     }
     // In the lobby, once its start-up work (the promotion roll among it) is done.
-    SceneControlManager* scenes = SceneControlManager::Instance();
     constexpr int kStartUpFrames = 50 * 60;
     const bool inLobby = world.StepUntil(
         [scenes] {

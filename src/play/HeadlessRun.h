@@ -88,7 +88,8 @@ public:
     // The same for the level `MapData::main` that the game scene has just
     // started (between two frames); frames are counted from here.
     static Result PlayStartedLevel(engine::World& world, const SwapSource& input, int64_t maxFrames);
-    // The whole run on a booted world (the first scene built): the start-up
+    // The whole run on a booted world (its first scene is built when it has
+    // none): the start-up
     // reaches the lobby, the level is asked for through the scene flow and
     // played, and its line goes to out. Without a seed the level's random
     // draws start from the source's state at the call. Returns the exit code.

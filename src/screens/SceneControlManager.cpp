@@ -68,6 +68,11 @@ void SceneControlManager::DropRoot(SceneClass& root, SceneType type) {
 }
 
 void SceneControlManager::RemoveCurrentScene() {
+    // The running change holds the roots it hides and shows.
+    if (IsLoadingScene) {
+        engine::Log::Warning("FennickGame SceneControlManager RemoveCurrentScene: refused: a change is running");
+        return;
+    }
     SceneClass* root = CurrentScene.Get();
     if (root) root->OnSceneHideStart();
     if (CurrentSceneType == SceneType::Game) engine::Scheduler::StopAll();
@@ -120,7 +125,7 @@ engine::Routine SceneControlManager::LoadSceneAsync(SceneType newSceneType, Scen
         DropRoot(*old, OldSceneType);
         if (!old->DontDestroyAtSceneChange) OldScene.Reset();
     }
-    if (overlay) co_await engine::NextFrame();
+    if (fades) co_await engine::NextFrame();
 
     // Only a root made by this change, or the parked root of the type asked
     // for, may become current: never the root just left.

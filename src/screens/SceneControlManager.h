@@ -55,7 +55,8 @@ public:
     // Drops the current root at once, without fade and without loading: its
     // hide steps run, it is parked or destroyed, and the previous root is
     // current again. Level play uses it before asking for the game scene
-    // afresh (replay, next level, retry).
+    // afresh (replay, next level, retry). Refused, with one log line, while
+    // a change runs.
     void RemoveCurrentScene();
     // The editor's scene is a first scene of its own, not reached by a change.
     void SetFirstMapToolSet(SceneClass* mapToolSceneClass);
