@@ -380,9 +380,10 @@ int HeadlessRun::Run(engine::World& world, const Options& options, std::istream&
     // The start-up draws from the same random source (the reminders' texts):
     // the level's draws start from the seed, or from the state here.
     const engine::Random levelRandom = engine::Random::Global();
-    SceneControlManager* scenes = SceneControlManager::Instance();
-    if (!scenes->CurrentScene && scenes->CurrentSceneType == SceneType::None && !scenes->IsLoadingScene)
+    const SceneControlManager* before = SceneControlManager::HasInstance() ? SceneControlManager::Instance() : nullptr;
+    if (!before || (!before->CurrentScene && before->CurrentSceneType == SceneType::None && !before->IsLoadingScene))
         BuildFirstScene(world);  // a world booted without its first scene
+    SceneControlManager* scenes = SceneControlManager::Instance();
     world.Step();  // the start steps: the progress manager loads the tables, the first scene heads for the lobby
     if (MapData::LevelCount() == 0)
         if (ServerDataTable* tables = ServerDataTable::Instance()) tables->LoadTableFromLocalFile();

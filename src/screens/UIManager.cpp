@@ -117,8 +117,12 @@ UIManager::BackKeyAction UIManager::OnBackKey() {
     return action;
 }
 
+// On the press, as a chosen booster's cancel reads it: routed on the release,
+// the same press would open the leave window a frame after it gave the
+// booster up. The manager updates before any scene's objects, so a booster
+// still chosen makes level play refuse the key.
 void UIManager::OnUpdate() {
-    if (engine::Input::GetKeyUp(engine::Key::Escape)) OnBackKey();
+    if (engine::Input::GetKeyDown(engine::Key::Escape)) OnBackKey();
 }
 
 // --- Coin layer -------------------------------------------------------------
