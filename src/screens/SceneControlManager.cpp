@@ -156,18 +156,11 @@ engine::Routine SceneControlManager::LoadSceneAsync(SceneType newSceneType, Scen
         co_await engine::NextFrame();
     }
 
-    SceneClass* shown = CurrentScene.Get();
-    bool registeredElsewhere = false;
-    for (const auto& [type, root] : dicAllSceneClass)
-        registeredElsewhere |= type != newSceneType && root == shown;
-    if (shown && !registeredElsewhere && shown->gameObject().activeInHierarchy()) {
+    // No root in the new scene: nothing to show, and the type stays.
+    if (SceneClass* shown = CurrentScene.Get()) {
         dicAllSceneClass.try_emplace(newSceneType, shown);
         CurrentSceneType = newSceneType;
         co_await shown->OnSceneShow();
-    } else if (shown) {
-        engine::Log::Warning(std::string("FennickGame SceneControlManager: the root made for ") +
-                             TypeName(newSceneType) + " belongs to another scene; not shown");
-        CurrentScene.Reset();
     }
 
     if (overlay && sceneChangeLoading) {
