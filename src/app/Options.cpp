@@ -57,7 +57,7 @@ std::string UsageText() {
            "\n"
            "  --headless         run without a window\n"
            "  --frames N         stop after N frames (also a --level run: its result says quit)\n"
-           "  --level N          start level N directly\n"
+           "  --level N          start level N (in the window: as soon as the lobby shows)\n"
            "  --autoplay         headless with --level: a bot plays; without it, swaps are read\n"
            "                     from standard input, one \"x y direction\" a line: the piece\n"
            "                     in column x, row y swaps with its neighbour in that direction\n"

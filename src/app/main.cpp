@@ -20,28 +20,42 @@
 #include "level/MapData.h"
 #include "play/GameSession.h"
 #include "play/HeadlessRun.h"
+#include "screens/SceneBuild.h"
+#include "screens/SceneControlManager.h"
 #include "app/WindowLoader.h"
 
 namespace {
 
-// A person plays in the window: the session starts the level asked for (or
-// the player's own) and carries the game from level to level until the
-// window is closed. False when no window can be opened here.
+// A person plays in the window: the start-up reaches the lobby, whose play
+// button starts the player's level; with --level N that level starts as
+// soon as the lobby is there. The scene flow carries the game from level to
+// level until the window is closed. False when no window can be opened here.
 bool PlayInWindow(engine::World& world, const app::Options& o) {
     std::unique_ptr<window::GameWindow> win = app::OpenGameWindow("Match 3");
     if (!win) return false;
-    world.Step();  // the progress manager's start step loads the tables
     if (game::MapData::LevelCount() == 0)
         if (game::ServerDataTable* tables = game::ServerDataTable::Instance()) tables->LoadTableFromLocalFile();
     engine::GameObject* host = world.CreateObject("Session");
     world.DontDestroyOnLoad(host);
-    host->AddComponent<game::GameSession>()->Begin(o.level);
+    auto* session = host->AddComponent<game::GameSession>();
+    bool levelAsked = o.level <= 0;
+    const auto lobbyReady = [] {
+        const game::SceneControlManager* scenes = game::SceneControlManager::Instance();
+        return scenes->CurrentSceneType == game::SceneType::Lobby && !scenes->IsLoadingScene;
+    };
+    const auto step = [&] {
+        if (!win->StepOnce(world, 1.0 / 50)) return false;
+        if (!levelAsked && lobbyReady()) levelAsked = session->Begin(o.level);
+        return true;
+    };
     if (o.frames >= 0) {
-        for (int i = 0; i < o.frames && win->StepOnce(world, 1.0 / 50); ++i) {
+        for (int i = 0; i < o.frames && step(); ++i) {
         }
         world.Quit();
     } else {
-        win->RunLoop(world);
+        while (!levelAsked && step()) {
+        }
+        if (!world.quitRequested()) win->RunLoop(world);
     }
     return true;
 }
@@ -97,7 +111,8 @@ int main(int argc, char** argv) {
     engine::Prefs::Load();
     engine::Prefs::CheckSaving();  // says once, now, when progress cannot be kept
     app::BootGame(world);
-    world.Step();  // the progress manager's start step loads the tables
+    game::BuildFirstScene(world);
+    world.Step();  // the start steps: the progress manager loads the tables, the first scene heads for the lobby
     const int levels = game::MapData::LevelCount();
     if (levels == 0) {
         engine::Log::Error("match3: the level table in the assets folder " + engine::Paths::AssetsDir().string() +
@@ -122,6 +137,7 @@ int main(int argc, char** argv) {
         h.level = o.level;
         h.autoplay = o.autoplay;
         h.boosters = o.boosters;
+        h.seed = seed;
         if (o.frames >= 0) h.maxFrames = o.frames;
         int rc = game::HeadlessRun::Run(world, h, std::cin, std::cout);
         world.Quit();

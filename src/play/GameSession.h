@@ -1,13 +1,11 @@
 #pragma once
 // Hosts the game for a player at a screen: the camera, the popup view, and
-// the game scene with the panel's layout, and carries out the scene changes that
-// level play asks for. A request for the game scene rebuilds it and starts
-// the level record `MapData::main` (next level, retry); a request for the
-// lobby starts the player's current level, as the game has no lobby screen.
-// The back key (Escape) closes the top window, else opens the quit window.
+// what each game scene needs at a window (the board's mouse input and the
+// panel's layout), added as the scene flow builds the scene. The scene changes
+// themselves are the scene flow's; the back key (Escape) is the UI manager's.
 //
 //   auto* session = world.CreateObject("Session")->AddComponent<GameSession>();
-//   session->Begin(3);   // level 3; 0 for the player's current level
+//   session->Begin(3);   // level 3 through the scene flow; 0 for the player's current level
 //
 // The tables must be loaded before Begin (the progress manager's start step
 // does it).
@@ -21,30 +19,29 @@ namespace game {
 
 class GameSession : public engine::Component {
 public:
-    // Starts the level (the player's current level when 0 or unknown).
-    void Begin(int level);
+    // Asks for the level (the player's current level when 0 or unknown);
+    // false when the scene flow refused (a change is running).
+    bool Begin(int level);
     // The level a start without a level number plays: the player's current
     // level within the shipped levels.
     static int PlayersLevel();
 
     engine::Camera* camera() const { return camera_.Get(); }
+    // The root of the game scene built last, while it is there.
     engine::GameObject* gameScene() const { return scene_.Get(); }
     // Game scenes built so far: the first start, then each next level or retry.
     int scenesBuilt() const { return scenesBuilt_; }
 
 protected:
     void OnCreate() override;
-    void OnUpdate() override;
+    void OnDestroy() override;
+    bool WantsUpdate() const override { return false; }
 
 private:
-    void RequestLevel(int level);
-    void OnBackKey();
-    void TearDownScene();
-    void BuildScene();
+    void DressGameScene(engine::GameObject& root);
 
     engine::Ref<engine::Camera> camera_;
     engine::Ref<engine::GameObject> scene_;
-    bool buildPending_ = false;
     int scenesBuilt_ = 0;
 };
 

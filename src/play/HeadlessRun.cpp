@@ -35,6 +35,10 @@
 #include "play/GameMain.h"
 #include "screens/PopupManager.h"
 #include "screens/SceneControlManager.h"
+#include "screens/SceneBuild.h"
+#include "screens/SceneGame.h"
+#include "screens/UIManager.h"
+#include "engine/Random.h"
 
 namespace game {
 namespace {
@@ -267,7 +271,7 @@ void HeadlessRun::RegisterEffectStandIns() {
     }
 }
 
-engine::GameObject* HeadlessRun::BuildGameScene(engine::World& world) {
+void HeadlessRun::RegisterGameTemplatesAndPools(engine::World& world) {
     RegisterBoardTemplates();
     RegisterObstacleTemplates();
     RegisterPieceTemplates();
@@ -275,6 +279,10 @@ engine::GameObject* HeadlessRun::BuildGameScene(engine::World& world) {
     RegisterEffectStandIns();
     for (std::string_view pool : {GamePools::kBlocks, GamePools::kGameEffect, GamePools::kGamePlaying})
         if (!world.pools().Find(std::string(pool))) world.pools().Create(std::string(pool));
+}
+
+engine::GameObject* HeadlessRun::BuildGameScene(engine::World& world) {
+    RegisterGameTemplatesAndPools(world);
     engine::GameObject* scene = world.CreateObject("Game");
     scene->SetActive(false);
     scene->AddComponent<GameMain>();
@@ -287,29 +295,45 @@ engine::GameObject* HeadlessRun::BuildGameScene(engine::World& world) {
     CPanelGameUI* panel = scene->AddComponent<CPanelGameUI>();
     scene->SetActive(true);
     panel->BuildBoosterBar(panel->transform());
-    SceneControlManager::Instance()->CurrentSceneType = SceneType::Game;
+    SceneControlManager* scenes = SceneControlManager::Instance();
+    if (!scenes->IsLoadingScene) scenes->CurrentSceneType = SceneType::Game;
     return scene;
 }
 
 HeadlessRun::Result HeadlessRun::PlayLevel(engine::World& world, std::shared_ptr<MapData> level,
                                            const SwapSource& input, int64_t maxFrames) {
-    Result result;
-    result.level = level ? level->gid : 0;
     GameMain* gm = GameMain::main.Get();
     if (!gm || !level) {
+        engine::Log::Error("FennickGame HeadlessRun PlayLevel: no game scene or no level");
+        Result result;
+        result.level = level ? level->gid : 0;
+        return result;
+    }
+    gm->StartProto(level);
+    return PlayStartedLevel(world, input, maxFrames);
+}
+
+HeadlessRun::Result HeadlessRun::PlayStartedLevel(engine::World& world, const SwapSource& input,
+                                                  int64_t maxFrames) {
+    Result result;
+    const std::shared_ptr<MapData> level = MapData::main;
+    result.level = level ? level->gid : 0;
+    // Held through a handle: a scene change may take the level's scene away.
+    const engine::Ref<GameMain> gmRef = GameMain::main;
+    if (!gmRef || !level) {
         engine::Log::Error("FennickGame HeadlessRun PlayLevel: no game scene or no level");
         return result;
     }
     const int64_t startFrame = world.time().frameCount;
     const double startTime = world.time().unscaledTime;
-    gm->StartProto(level);
     PopupManager& popups = *PopupManager::Instance();
     bool inputEnded = false;
     // The player's last swap, until the board is ready for the next one: a
     // swap that used no move made no match and was undone.
     std::optional<Swap> lastSwap;
     int movesBefore = 0;
-    for (int64_t frame = 0; frame < maxFrames && !inputEnded; ++frame) {
+    for (int64_t frame = 0; frame < maxFrames && !inputEnded && gmRef; ++frame) {
+        GameMain* gm = gmRef.Get();
         if (gm->outOfGame && !popups.IsOpen()) break;
         if (popups.IsOpen() && AnswerWindow(popups)) break;
         if (CanSwapNow(*gm)) {
@@ -336,21 +360,31 @@ HeadlessRun::Result HeadlessRun::PlayLevel(engine::World& world, std::shared_ptr
     // Cascades started in the festival's last wait settle before the count.
     // They stay inside the frame budget, so a stuck board still stops there.
     constexpr int kSettleFrames = 1000;
-    for (int i = 0; i < kSettleFrames && !gm->CanIWait() && world.time().frameCount - startFrame < maxFrames; ++i)
+    for (int i = 0; i < kSettleFrames && gmRef && !gmRef->CanIWait() && world.time().frameCount - startFrame < maxFrames;
+         ++i)
         world.Step();
     result.frames = world.time().frameCount - startFrame;
     result.seconds = world.time().unscaledTime - startTime;
-    result.score = gm->Score();
-    result.movesUsed = gm->usedMoveCount;
-    if (gm->levelCleared) result.outcome = Outcome::Win;
-    else if (gm->outOfGame) result.outcome = Outcome::Lose;
+    if (const GameMain* gm = gmRef.Get()) {
+        result.score = gm->Score();
+        result.movesUsed = gm->usedMoveCount;
+        if (gm->levelCleared) result.outcome = Outcome::Win;
+        else if (gm->outOfGame) result.outcome = Outcome::Lose;
+    }
     result.stars = StarsFor(result.score, *level);
     if (result.outcome == Outcome::Win) result.stars = std::max(1, result.stars);
     return result;
 }
 
 int HeadlessRun::Run(engine::World& world, const Options& options, std::istream& in, std::ostream& out) {
-    world.Step();  // the progress manager's start step loads the tables
+    // The start-up draws from the same random source (the reminders' texts):
+    // the level's draws start from the seed, or from the state here.
+    const engine::Random levelRandom = engine::Random::Global();
+    const SceneControlManager* before = SceneControlManager::HasInstance() ? SceneControlManager::Instance() : nullptr;
+    if (!before || (!before->CurrentScene && before->CurrentSceneType == SceneType::None && !before->IsLoadingScene))
+        BuildFirstScene(world);  // a world booted without its first scene
+    SceneControlManager* scenes = SceneControlManager::Instance();
+    world.Step();  // the start steps: the progress manager loads the tables, the first scene heads for the lobby
     if (MapData::LevelCount() == 0)
         if (ServerDataTable* tables = ServerDataTable::Instance()) tables->LoadTableFromLocalFile();
     if (!MapData::HasLevel(options.level)) {
@@ -363,8 +397,29 @@ int HeadlessRun::Run(engine::World& world, const Options& options, std::istream&
         for (int kind = 0; kind < kBoosterKindCount; ++kind)
             player->UpdateBoosterData(static_cast<BoosterType>(kind), options.boosters);
     }
-    BuildGameScene(world);
-    world.Step();
+    // In the lobby, once its start-up work (the promotion roll among it) is done.
+    constexpr int kStartUpFrames = 50 * 60;
+    const bool inLobby = world.StepUntil(
+        [scenes] {
+            const UIManager* ui = UIManager::HasInstance() ? UIManager::Instance() : nullptr;
+            return scenes->CurrentSceneType == SceneType::Lobby && !scenes->IsLoadingScene &&
+                   (!ui || ui->StartRoutineDone());
+        },
+        kStartUpFrames);
+    if (!inLobby) engine::Log::Warning("FennickGame HeadlessRun Run: the start-up did not reach the lobby");
+    if (options.seed) engine::Random::Global().Seed(*options.seed);
+    else engine::Random::Global() = levelRandom;
+    // The game scene's show step starts the level at the end of a frame.
+    auto started = [scenes] {
+        const auto* scene = dynamic_cast<const SceneGame*>(scenes->CurrentScene.Get());
+        return scene && scene->levelStarted;
+    };
+    if (SceneGame::RequestLevel(options.level)) world.StepUntil(started, kStartUpFrames);
+    if (!started()) {
+        engine::Log::Error("FennickGame HeadlessRun Run: the game scene did not start level " +
+                           std::to_string(options.level));
+        return 2;
+    }
     SwapSource input;
     if (!options.autoplay)
         input = [&in]() -> std::optional<Swap> {
@@ -378,7 +433,7 @@ int HeadlessRun::Run(engine::World& world, const Options& options, std::istream&
             }
             return std::nullopt;
         };
-    const Result result = PlayLevel(world, std::make_shared<MapData>(options.level), input, options.maxFrames);
+    const Result result = PlayStartedLevel(world, input, options.maxFrames);
     out << FormatResult(result) << '\n';
     return 0;
 }

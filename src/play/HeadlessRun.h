@@ -34,6 +34,9 @@ public:
         int64_t maxFrames = 50LL * 60 * 60;
         // At 0 or more, every booster count is set to this before the level.
         int boosters = -1;
+        // Set: the random source is seeded with it as the level is asked
+        // for, so the level plays the same whatever the start-up drew.
+        std::optional<uint64_t> seed;
     };
     struct Swap {
         int x = 0;
@@ -68,8 +71,12 @@ public:
     // (GameMain::MoveWeight), the first of equal weights; none without moves.
     static std::optional<Swap> BotSwap(GameMain& gm);
     // The controller, board, animator, content registry, panel, pools and
-    // templates of the game scene, in the world given; returns its root.
+    // templates of the game scene, in the world given; returns its root. A
+    // scene built outside the scene flow (tests, benchmarks) is made the
+    // current one.
     static engine::GameObject* BuildGameScene(engine::World& world);
+    // The board's templates and the pools of the game scene (each once).
+    static void RegisterGameTemplatesAndPools(engine::World& world);
     // Plain objects under every effect name that has no template: those
     // effects have no looks of their own, and the run needs only their
     // objects.
@@ -78,8 +85,14 @@ public:
     // bot plays when input is empty.
     static Result PlayLevel(engine::World& world, std::shared_ptr<MapData> level, const SwapSource& input,
                             int64_t maxFrames);
-    // The whole run on a booted world: loads the tables when needed, plays
-    // the level and writes its line to out. Returns the exit code.
+    // The same for the level `MapData::main` that the game scene has just
+    // started (between two frames); frames are counted from here.
+    static Result PlayStartedLevel(engine::World& world, const SwapSource& input, int64_t maxFrames);
+    // The whole run on a booted world (its first scene is built when it has
+    // none): the start-up
+    // reaches the lobby, the level is asked for through the scene flow and
+    // played, and its line goes to out. Without a seed the level's random
+    // draws start from the source's state at the call. Returns the exit code.
     static int Run(engine::World& world, const Options& options, std::istream& in, std::ostream& out);
 };
 

@@ -31,6 +31,10 @@ void AppEventManager::SendAppEventCreateSpecialBlock(int, bool) { composed.push_
 void AppEventManager::SendAppEventMISCUnMatchedMove(UnmatchedMoveReason, int) {
     composed.push_back("MISC_PERFORM_UNMATCHED_MOVE_M");
 }
+void AppEventManager::SendAppEventPlayerSessionStart(int, AppEventTempBox::SessionStartedAs) {
+    composed.push_back("PLAYER_SESSION_START_M");
+}
+void AppEventManager::SendAppEventPlayerADSource() { composed.push_back("SEGMENT_UA_SOURCE_M"); }
 void AppEventManager::SendAppEventShuffleOccurred(int, bool, int) { composed.push_back("MISC_SHUFFLE_OCCURRED_M"); }
 
 void AppEventManager::SendAppEventCoinEarned(int, int, int, int, ItemEarnedBy) {}

@@ -27,6 +27,9 @@ struct AppEventTempBox {
     int didClearLastPlayedLevel = -1;
     int didPlayerQuit = 0;  // -1 quit, 1 retry, 0 neither
     int adAccessedBy = 0;
+    // How the current play period began: a launch, or a resume after a pause.
+    enum class SessionStartedAs { Relaunched, Resumed };
+    SessionStartedAs remotePushAs = SessionStartedAs::Relaunched;
 
     // A new level starts: its own counts start again.
     void InitGamePlay();
@@ -69,6 +72,9 @@ public:
     void SendAppEventInGameItemEarned(BoosterType kind, ItemEarnedBy earnedBy, int numberEarned, int price,
                                       int numberInStockBefore);
     void SendAppEventDailyPlayerStatus();
+    // A new play period after a long enough pause, and the player's acquisition source with it.
+    void SendAppEventPlayerSessionStart(int hoursAway, AppEventTempBox::SessionStartedAs startedAs);
+    void SendAppEventPlayerADSource();
     // A booster was used in a level: bought (paid) or granted for a video (free).
     void SendAppEventInGameItemUsed(int levelId, int price, int countLeft, BoosterType kind, int levelMoves,
                                     int movesLeft);

@@ -4,7 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "services/MessageManager.h"
+#include "screens/MessageManager.h"
 
 namespace game {
 

@@ -15,7 +15,7 @@
 #include "services/AdNetworkManager.h"
 #include "services/AppEventManager.h"
 #include "services/FirebaseAnalytics.h"
-#include "services/MessageManager.h"
+#include "screens/MessageManager.h"
 #include "services/NotificationController.h"
 #include "services/RemoteConfigController.h"
 #include "services/SocialSdk.h"

@@ -9,7 +9,7 @@
 #include "engine/Platform.h"
 #include "engine/Prefs.h"
 #include "services/FirebaseAnalytics.h"
-#include "services/MessageManager.h"
+#include "screens/MessageManager.h"
 #include "services/NotificationController.h"
 #include "services/SocialSdk.h"
 #include "data/DataFixture.h"

@@ -96,7 +96,7 @@ TEST_F(LevelFlowTest, RetryLoadsTheGameSceneAfreshAndAsksForTheQuitAd) {
     Scenes().TakeRequest();
     gm->OnEventGameRetry();
     EXPECT_EQ(Scenes().TakeRequest(), SceneType::Game) << "a fresh game scene, though one was current";
-    EXPECT_EQ(Scenes().CurrentSceneType, SceneType::Game);
+    EXPECT_TRUE(Scenes().IsLoadingScene);
     EXPECT_EQ(AppEventManager::m_TempBox.didPlayerQuit, 1);
     EXPECT_EQ(Placements(), std::vector<std::string>{"Quit Level"});
     EXPECT_NE(std::find(Composed().begin(), Composed().end(), "LEVEL_RESET_WITHOUT_USING_MOVE_M"), Composed().end());

@@ -18,6 +18,7 @@
 #include "play/GameMain.h"
 #include "play/GameSession.h"
 #include "screens/PopupManager.h"
+#include "screens/SceneControlManager.h"
 
 namespace windowtest {
 
@@ -51,6 +52,13 @@ protected:
         return done();
     }
     static game::GameMain* Gm() { return game::GameMain::main.Get(); }
+    // The lobby is shown and the change to it has ended.
+    bool FramesUntilLobby() {
+        return FramesUntil([] {
+            const game::SceneControlManager* scenes = game::SceneControlManager::Instance();
+            return scenes->CurrentSceneType == game::SceneType::Lobby && !scenes->IsLoadingScene;
+        });
+    }
     static game::PopupManager& Popups() { return *game::PopupManager::Instance(); }
     bool Playable() {
         game::GameMain* gm = Gm();

@@ -227,7 +227,9 @@ TEST_F(GameWindowTest, GivingUpALostLevelStartsThePlayersLevelAgain) {
     const int built = session->scenesBuilt();
     ASSERT_TRUE(LoseAndShowGameOver());
     Click("ButtonClose");
-    // No lobby yet: the player's own level (still level 1) starts in a new scene.
+    // The lobby's play button starts the player's own level (still level 1) in a new scene.
+    ASSERT_TRUE(FramesUntilLobby());
+    Click("ButtonLobbyPlay");
     ASSERT_TRUE(FramesUntil([] { return Popups().TopKind() == PopupType::PopupGameMessageStart; }));
     EXPECT_EQ(session->scenesBuilt(), built + 1);
     EXPECT_EQ(game::MapData::main->gid, 1);
@@ -265,6 +267,8 @@ TEST_F(GameWindowTest, QuittingALevelGoesBackToThePlayersLevelAsAfterAFailure) {
     Click("ButtonOption");
     Frame();
     Click("ButtonOK");
+    ASSERT_TRUE(FramesUntilLobby());
+    Click("ButtonLobbyPlay");
     ASSERT_TRUE(FramesUntil([] { return Popups().TopKind() == PopupType::PopupGameMessageStart; }));
     EXPECT_TRUE(game::LobbyManager::afterFailed);
     EXPECT_EQ(game::MapData::main->gid, game::GameSession::PlayersLevel());
