@@ -109,15 +109,16 @@ struct LevelRun {
 
 LevelRun PlayOnce(int level, uint64_t seed, bool timeFrames) {
     engine::Prefs::Reset();
-    engine::Random::Global().Seed(seed);
     engine::World world;
     app::BootGame(world);
-    world.Step();  // the progress manager's start step loads the tables
-    if (game::MapData::LevelCount() == 0) game::ServerDataTable::Instance()->LoadTableFromLocalFile();
-    HeadlessRun::BuildGameScene(world);
-    world.Step();
+    // The program's own way in: start-up to the lobby, the seed, the level
+    // asked for through the scene flow; only the level's frames are timed.
+    HeadlessRun::Options options;
+    options.level = level;
+    options.autoplay = true;
+    options.seed = seed;
     LevelRun run;
-    if (!game::GameMain::main.Get()) return run;
+    if (!HeadlessRun::StartLevel(world, options) || !game::GameMain::main.Get()) return run;
     if (timeFrames) {
         world.AddHook(engine::FrameHook::Input, [&f = run.frames] {
             f.startWall = std::chrono::steady_clock::now();
@@ -169,7 +170,7 @@ LevelRun PlayOnce(int level, uint64_t seed, bool timeFrames) {
         return swap;
     };
     const double c0 = ThreadCpuSeconds();
-    run.result = HeadlessRun::PlayLevel(world, std::make_shared<game::MapData>(level), bot, kMaxFrames);
+    run.result = HeadlessRun::PlayStartedLevel(world, bot, kMaxFrames);
     run.cpu = ThreadCpuSeconds() - c0;
     return run;
 }

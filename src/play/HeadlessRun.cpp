@@ -376,7 +376,7 @@ HeadlessRun::Result HeadlessRun::PlayStartedLevel(engine::World& world, const Sw
     return result;
 }
 
-int HeadlessRun::Run(engine::World& world, const Options& options, std::istream& in, std::ostream& out) {
+bool HeadlessRun::StartLevel(engine::World& world, const Options& options) {
     // The start-up draws from the same random source (the reminders' texts):
     // the level's draws start from the seed, or from the state here.
     const engine::Random levelRandom = engine::Random::Global();
@@ -390,7 +390,7 @@ int HeadlessRun::Run(engine::World& world, const Options& options, std::istream&
     if (!MapData::HasLevel(options.level)) {
         engine::Log::Error("FennickGame HeadlessRun Run: no level " + std::to_string(options.level) +
                            " in the shipped tables (" + std::to_string(MapData::LevelCount()) + " levels)");
-        return 2;
+        return false;
     }
     if (options.boosters >= 0) {
         PlayerDataManager* player = PlayerDataManager::Instance();
@@ -418,8 +418,13 @@ int HeadlessRun::Run(engine::World& world, const Options& options, std::istream&
     if (!started()) {
         engine::Log::Error("FennickGame HeadlessRun Run: the game scene did not start level " +
                            std::to_string(options.level));
-        return 2;
+        return false;
     }
+    return true;
+}
+
+int HeadlessRun::Run(engine::World& world, const Options& options, std::istream& in, std::ostream& out) {
+    if (!StartLevel(world, options)) return 2;
     SwapSource input;
     if (!options.autoplay)
         input = [&in]() -> std::optional<Swap> {

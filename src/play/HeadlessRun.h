@@ -88,10 +88,13 @@ public:
     // The same for the level `MapData::main` that the game scene has just
     // started (between two frames); frames are counted from here.
     static Result PlayStartedLevel(engine::World& world, const SwapSource& input, int64_t maxFrames);
-    // The whole run on a booted world (its first scene is built when it has
-    // none): the start-up
-    // reaches the lobby, the level is asked for through the scene flow and
-    // played, and its line goes to out. Without a seed the level's random
+    // The way in of a run on a booted world (its first scene is built when it
+    // has none): the start-up reaches the lobby, the seed is set and the level
+    // `options.level` is asked for through the scene flow and started. False,
+    // with a log line, when the level is not in the tables or did not start.
+    static bool StartLevel(engine::World& world, const Options& options);
+    // The whole run: StartLevel, then the level is played and its line goes
+    // to out. Without a seed the level's random
     // draws start from the source's state at the call. Returns the exit code.
     static int Run(engine::World& world, const Options& options, std::istream& in, std::ostream& out);
 };
