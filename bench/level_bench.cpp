@@ -38,6 +38,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "BareResolver.h"
 #include "BenchSupport.h"
@@ -51,6 +52,7 @@
 #include "level/MapData.h"
 #include "play/GameMain.h"
 #include "play/HeadlessRun.h"
+#include "screens/SceneControlManager.h"
 
 namespace {
 
@@ -107,24 +109,49 @@ struct LevelRun {
     FrameTimes frames;
 };
 
+LevelRun PlayIn(engine::World& world, int level, uint64_t seed, bool timeFrames);
+
 LevelRun PlayOnce(int level, uint64_t seed, bool timeFrames) {
     engine::Prefs::Reset();
     engine::World world;
     app::BootGame(world);
-    // The program's own way in: start-up to the lobby, the seed, the level
-    // asked for through the scene flow; only the level's frames are timed.
+    return PlayIn(world, level, seed, timeFrames);
+}
+
+// Back in the lobby through the scene flow, as a player leaves a level.
+bool BackToLobby(engine::World& world) {
+    game::SceneControlManager* scenes = game::SceneControlManager::Instance();
+    if (!scenes->LoadScene(game::SceneType::Lobby, game::SceneChangeEffect::Color, engine::Color{0, 0, 0, 0}))
+        return false;
+    return world.StepUntil(
+        [scenes] { return scenes->CurrentSceneType == game::SceneType::Lobby && !scenes->IsLoadingScene; }, 50 * 60);
+}
+
+// A level played in a booted world: the program's own way in (start-up to
+// the lobby, the seed, the level asked for through the scene flow); only the
+// level's frames are timed.
+LevelRun PlayIn(engine::World& world, int level, uint64_t seed, bool timeFrames) {
     HeadlessRun::Options options;
     options.level = level;
     options.autoplay = true;
     options.seed = seed;
     LevelRun run;
     if (!HeadlessRun::StartLevel(world, options) || !game::GameMain::main.Get()) return run;
+    // The hooks read this call's locals: the world may outlive it.
+    std::vector<int> hooks;
+    struct RemoveHooks {
+        engine::World& world;
+        std::vector<int>& ids;
+        ~RemoveHooks() {
+            for (int id : ids) world.RemoveHook(id);
+        }
+    } removeHooks{world, hooks};
     if (timeFrames) {
-        world.AddHook(engine::FrameHook::Input, [&f = run.frames] {
+        hooks.push_back(world.AddHook(engine::FrameHook::Input, [&f = run.frames] {
             f.startWall = std::chrono::steady_clock::now();
             f.startCpu = ThreadCpuSeconds();
-        });
-        world.AddHook(engine::FrameHook::Render, [&f = run.frames] {
+        }));
+        hooks.push_back(world.AddHook(engine::FrameHook::Render, [&f = run.frames] {
             const double cpu = ThreadCpuSeconds() - f.startCpu;
             const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - f.startWall;
             ++f.count;
@@ -133,14 +160,14 @@ LevelRun PlayOnce(int level, uint64_t seed, bool timeFrames) {
                 f.worstAt = f.count;
             }
             f.worstWall = std::max(f.worstWall, wall.count());
-        });
+        }));
     }
     // A turn is at rest when the board last fell quiet before the next swap:
     // cascades that pause for a frame are still the turn, the turn's closing
     // waits on a quiet board are not.
     double turnStart = -1, lastQuiet = -1;
     bool busy = false;
-    world.AddHook(engine::FrameHook::Render, [&] {
+    hooks.push_back(world.AddHook(engine::FrameHook::Render, [&] {
         const game::GameMain* gm = game::GameMain::main.Get();
         if (turnStart < 0 || !gm) return;
         if (!gm->CanIWait()) {
@@ -149,7 +176,7 @@ LevelRun PlayOnce(int level, uint64_t seed, bool timeFrames) {
             lastQuiet = ThreadCpuSeconds();
             busy = false;
         }
-    });
+    }));
     // The bot's own choice, handed in as the input: the same swaps as the
     // bot mode (a swap without a side waits, as the bot does without a
     // move), with the CPU clock read as each turn starts and ends.
@@ -208,8 +235,17 @@ void BM_BotPlaysEveryShippedLevel(benchmark::State& state) {
     int bareTurns = 0;
     for (auto _ : state) {
         const int count = Smoke() ? std::min(2, ShippedLevelCount()) : ShippedLevelCount();
+        // One world for every level, as one run of the program: the tables
+        // are read once, and each level is left for the lobby.
+        engine::Prefs::Reset();
+        engine::World world;
+        app::BootGame(world);
         for (int level = 1; level <= count; ++level) {
-            const LevelRun r = PlayOnce(level, static_cast<uint64_t>(level), false);
+            if (level > 1 && !BackToLobby(world)) {
+                state.SkipWithError(("the lobby did not come back after level " + std::to_string(level - 1)).c_str());
+                return;
+            }
+            const LevelRun r = PlayIn(world, level, static_cast<uint64_t>(level), false);
             if (r.result.frames == 0) {
                 state.SkipWithError(("level " + std::to_string(level) + " did not play").c_str());
                 return;
