@@ -13,11 +13,6 @@
 namespace game {
 namespace {
 
-bool GravityAllowed() {
-    GameMain* gm = GameMain::main.Get();
-    return gm && gm->CanIGravity();
-}
-
 // A cell a piece may move into now.
 bool OpenForFall(const Slot* cell) { return cell && cell->gravity && !cell->isPausingGravity && !cell->GetChip(); }
 
@@ -33,12 +28,15 @@ void SlotGravity::OnStart() { Shading(); }
 void SlotGravity::OnUpdate() { GravityReaction(); }
 
 bool SlotGravity::GravityReaction() {
+    // Handles are resolved once per call; a straight move changes none of
+    // them, only which holder has the piece.
+    GameMain* gm = GameMain::main.Get();
+    SlotForChip* holder = slotForChip.Get();
+    Slot* cell = slot.Get();
     bool moved = false;
     // A second pass after a straight move always stops at the empty holder.
     for (int pass = 0; pass < 2; ++pass) {
-        if (!GravityAllowed()) return moved;
-        SlotForChip* holder = slotForChip.Get();
-        Slot* cell = slot.Get();
+        if (!gm || !gm->CanIGravity()) return moved;
         if (!holder || !cell) return moved;
         Chip* piece = holder->GetChip();
         chip = piece;
@@ -51,20 +49,21 @@ bool SlotGravity::GravityReaction() {
             continue;
         }
         if (cell->DropLock()) return moved;
+        Slot* right = cell->GetNearSlotDropDownRight();
+        Slot* left = cell->GetNearSlotDropDownLeft();
         if (engine::Random::Global().Value() <= 0.5f) {
-            SlideRight();
-            SlideLeft();
+            Slide(piece, right);
+            Slide(piece, left);
         } else {
-            SlideLeft();
-            SlideRight();
+            Slide(piece, left);
+            Slide(piece, right);
         }
         return moved;
     }
     return moved;
 }
 
-bool SlotGravity::Slide(Slot* target) {
-    Chip* piece = chip.Get();
+bool SlotGravity::Slide(Chip* piece, Slot* target) {
     if (!piece || !OpenForFall(target) || !target->GetShadow() || target->GetChipShadow()) return false;
     target->SetChip(piece);
     return true;
@@ -72,12 +71,12 @@ bool SlotGravity::Slide(Slot* target) {
 
 void SlotGravity::SlideLeft() {
     Slot* cell = slot.Get();
-    if (cell) Slide(cell->GetNearSlotDropDownLeft());
+    if (cell) Slide(chip.Get(), cell->GetNearSlotDropDownLeft());
 }
 
 void SlotGravity::SlideRight() {
     Slot* cell = slot.Get();
-    if (cell) Slide(cell->GetNearSlotDropDownRight());
+    if (cell) Slide(chip.Get(), cell->GetNearSlotDropDownRight());
 }
 
 // The flag only says whether a slide into this cell is allowed at all. The

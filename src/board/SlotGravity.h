@@ -33,7 +33,7 @@ protected:
     void OnUpdate() override;
 
 private:
-    bool Slide(Slot* target);
+    bool Slide(Chip* piece, Slot* target);
 };
 
 }  // namespace game

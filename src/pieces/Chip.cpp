@@ -146,7 +146,7 @@ void Chip::RunDrop() {
     if (impulse != engine::Vector3{})
         RunImpulse(dt);
     else
-        RunFall(dt);
+        RunFall(*gm, dt);
 }
 
 void Chip::RunImpulse(float dt) {
@@ -178,14 +178,17 @@ void Chip::RunImpulse(float dt) {
     t.SetPosition(pos);
 }
 
-void Chip::RunFall(float dt) {
-    GameMain* gm = Controller();
-    if (!gm->CanIGravity() || !canMove) return;
+void Chip::RunFall(const GameMain& gm, float dt) {
+    if (!gm.CanIGravity() || !canMove) return;
     moveVector = {};
+    engine::Transform& t = transform();
     SlotForChip* holder = parentSlot.Get();
-    if (holder && transform().position() != holder->transform().position()) Travel(dt);
-    holder = parentSlot.Get();
-    if ((!holder || transform().position() == holder->transform().position()) && move) Land();
+    // A resting piece ends here: at its holder and not counted as moving.
+    if (holder && t.position() != holder->transform().position()) {
+        Travel(dt);
+        holder = parentSlot.Get();
+    }
+    if ((!holder || t.position() == holder->transform().position()) && move) Land();
 }
 
 void Chip::Travel(float dt) {

@@ -27,6 +27,7 @@ namespace game {
 class SlotForChip;
 class Slot;
 class MagicalCrow;
+class GameMain;
 
 class Chip : public AnimationObject {
 public:
@@ -142,7 +143,7 @@ protected:
 
 private:
     void RunImpulse(float dt);
-    void RunFall(float dt);
+    void RunFall(const GameMain& gm, float dt);
     void Travel(float dt);
     void Land();
     void UpdateMuteki(float dt);

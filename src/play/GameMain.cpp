@@ -3,7 +3,9 @@
 #include "play/GameMain.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 
 #include "board/BoardManager.h"
 #include "board/Slot.h"
@@ -12,6 +14,7 @@
 #include "engine/SortingLayers.h"
 #include "foundation/GamePools.h"
 #include "level/MapBoardData.h"
+#include "pieces/Chip.h"
 #include "play/CPanelGameUI.h"
 #include "level/MapData.h"
 #include "services/AdNetworkManager.h"
@@ -113,16 +116,67 @@ void GameMain::ResetBoard() {
     if (GameMain* gm = main.Get()) gm->fillingMilkEffectCount = 0;
 }
 
+namespace {
+
+// Colours of the pieces that may continue a line, by cell: a missing cell, an
+// uncrushable one or an empty one ends every run there.
+constexpr int kNoRun = std::numeric_limits<int>::min();
+
+struct ColourGrid {
+    std::array<std::array<int, MapData::MaxHeight>, MapData::MaxWidth> colour{};
+    int width = 0;
+    int height = 0;
+
+    int At(int x, int y) const { return MapBoardData::InBoard(x, y) ? colour[x][y] : kNoRun; }
+
+    int Run(int x, int y, int dx, int dy, int c) const {
+        int n = 0;
+        for (int cx = x + dx, cy = y + dy; cx >= 0 && cx < width && cy >= 0 && cy < height && At(cx, cy) == c;
+             cx += dx, cy += dy)
+            ++n;
+        return n;
+    }
+
+    // Whether the colours alone make a line of three through (x, y). The
+    // analysis adds only further conditions (every piece matchable), so a
+    // cell that fails here gives no match there.
+    bool MayMatch(int x, int y, int c) const {
+        return Run(x, y, 1, 0, c) + Run(x, y, -1, 0, c) >= 2 || Run(x, y, 0, 1, c) + Run(x, y, 0, -1, c) >= 2;
+    }
+};
+
+}  // namespace
+
 std::vector<GameMain::Solution> GameMain::FindSolutions() const {
     std::vector<Solution> found;
     BoardManager* board = BoardManager::main.Get();
     if (!board || !board->boardData) return found;
+    // Most boards hold no line at all: the colours are read once per cell and
+    // only the cells on a line of one colour are analysed, in the same order.
+    ColourGrid grid;
+    grid.width = board->boardData->width;
+    grid.height = board->boardData->height;
+    std::array<std::array<SlotForChip*, MapData::MaxHeight>, MapData::MaxWidth> holders{};
+    std::array<std::array<Chip*, MapData::MaxHeight>, MapData::MaxWidth> pieces{};
     for (int x = 0; x < MapData::MaxWidth; ++x)
         for (int y = 0; y < MapData::MaxHeight; ++y) {
+            grid.colour[x][y] = kNoRun;
             if (!board->boardData->slots[x][y]) continue;
             Slot* slot = board->slots[BoardManager::SlotKey(x, y)].Get();
             SlotForChip* holder = slot ? slot->slotForChip.Get() : nullptr;
             if (!holder) continue;
+            Chip* piece = holder->chip.Get();
+            holders[x][y] = holder;
+            pieces[x][y] = piece;
+            if (piece && slot->canBeCrush) grid.colour[x][y] = piece->id;
+        }
+    for (int x = 0; x < MapData::MaxWidth; ++x)
+        for (int y = 0; y < MapData::MaxHeight; ++y) {
+            SlotForChip* holder = holders[x][y];
+            Chip* piece = pieces[x][y];
+            if (!holder || !piece || piece->id < 0) continue;
+            const Slot* cell = holder->slot.Get();
+            if (!cell || !grid.MayMatch(cell->x, cell->y, piece->id)) continue;
             if (auto solution = holder->MatchAnaliz(false)) found.push_back(*solution);
         }
     return found;
