@@ -1,6 +1,7 @@
 // Board movements: the move of one cell with everything on it, and the
 // change to the next sub-board of a road level.
 #include <cmath>
+#include "board/BoardChanges.h"
 #include <vector>
 
 #include "board/BoardManager.h"
@@ -75,6 +76,7 @@ float BoardManager::MoveSlot(int fromX, int fromY, int targetX, int targetY, flo
     Slot* slot = slots[SlotKey(fromX, fromY)].Get();
     if (!slot) return movingTime;
     slots[SlotKey(targetX, targetY)] = slot;
+    BoardChanges::Note();
     if (SlotKey(fromX, fromY) != SlotKey(targetX, targetY)) slots[SlotKey(fromX, fromY)].Reset();
 
     // Every per-cell entry of the record travels with the cell; walls, jelly

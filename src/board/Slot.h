@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardChanges.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
@@ -148,7 +149,10 @@ public:
     // Places the cell at the board position of its x and y.
     void SetPositionByGrid();
     // One row up in the grid; Dig also places the cell there.
-    void MoveGrid() { ++y; }
+    void MoveGrid() {
+        ++y;
+        BoardChanges::Note();
+    }
     void Dig() {
         MoveGrid();
         SetPositionByGrid();

@@ -1,4 +1,5 @@
 #include "board/SlotForChip.h"
+#include "board/BoardChanges.h"
 
 #include "board/BoardManager.h"
 #include "board/RefOf.h"
@@ -42,6 +43,7 @@ void SlotForChip::SetChip(Chip* c) {
         WriteChipGrid(previous->slot.Get(), -1);
     }
     c->parentSlot = RefOf(this);
+    BoardChanges::Note();
     WriteChipGrid(slot.Get(), c->chipType == ChipType::BringDown ? 2 : c->id);
 }
 

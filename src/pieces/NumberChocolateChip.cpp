@@ -1,4 +1,5 @@
 #include "pieces/NumberChocolateChip.h"
+#include "board/BoardChanges.h"
 
 #include <string>
 
@@ -26,6 +27,7 @@ void NumberChocolateChip::Initialize(int colour, int order) {
         return;
     }
     id = colorID = colour;
+    BoardChanges::Note();
     inOrder = order;
     if (spriteRenderer) spriteRenderer->sprite = activeBlockSprites[static_cast<size_t>(colour * 9 + order - 1)];
 }

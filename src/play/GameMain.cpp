@@ -6,12 +6,16 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <string>
 
+#include "board/BoardChanges.h"
 #include "board/BoardManager.h"
 #include "board/Slot.h"
 #include "board/SlotForChip.h"
+#include "engine/Log.h"
 #include "engine/Pools.h"
 #include "engine/SortingLayers.h"
+#include "engine/Time.h"
 #include "foundation/GamePools.h"
 #include "level/MapBoardData.h"
 #include "pieces/Chip.h"
@@ -147,17 +151,15 @@ struct ColourGrid {
 
 }  // namespace
 
-std::vector<GameMain::Solution> GameMain::FindSolutions() const {
-    std::vector<Solution> found;
+std::vector<GameMain::MatchCell> GameMain::MatchCandidates() {
+    std::vector<MatchCell> cells;
     BoardManager* board = BoardManager::main.Get();
-    if (!board || !board->boardData) return found;
-    // Most boards hold no line at all: the colours are read once per cell and
-    // only the cells on a line of one colour are analysed, in the same order.
+    if (!board || !board->boardData) return cells;
     ColourGrid grid;
     grid.width = board->boardData->width;
     grid.height = board->boardData->height;
-    std::array<std::array<SlotForChip*, MapData::MaxHeight>, MapData::MaxWidth> holders{};
     std::array<std::array<Chip*, MapData::MaxHeight>, MapData::MaxWidth> pieces{};
+    std::array<std::array<const Slot*, MapData::MaxHeight>, MapData::MaxWidth> cellOf{};
     for (int x = 0; x < MapData::MaxWidth; ++x)
         for (int y = 0; y < MapData::MaxHeight; ++y) {
             grid.colour[x][y] = kNoRun;
@@ -166,19 +168,62 @@ std::vector<GameMain::Solution> GameMain::FindSolutions() const {
             SlotForChip* holder = slot ? slot->slotForChip.Get() : nullptr;
             if (!holder) continue;
             Chip* piece = holder->chip.Get();
-            holders[x][y] = holder;
-            pieces[x][y] = piece;
             if (piece && slot->canBeCrush) grid.colour[x][y] = piece->id;
+            if (piece && piece->id >= 0) {
+                pieces[x][y] = piece;
+                cellOf[x][y] = holder->slot.Get();
+            }
         }
     for (int x = 0; x < MapData::MaxWidth; ++x)
         for (int y = 0; y < MapData::MaxHeight; ++y) {
-            SlotForChip* holder = holders[x][y];
-            Chip* piece = pieces[x][y];
-            if (!holder || !piece || piece->id < 0) continue;
-            const Slot* cell = holder->slot.Get();
-            if (!cell || !grid.MayMatch(cell->x, cell->y, piece->id)) continue;
-            if (auto solution = holder->MatchAnaliz(false)) found.push_back(*solution);
+            const Slot* cell = cellOf[x][y];
+            if (cell && grid.MayMatch(cell->x, cell->y, pieces[x][y]->id)) cells.push_back({x, y});
         }
+    return cells;
+}
+
+void GameMain::AnalyseCells(const std::vector<MatchCell>& cells, std::vector<Solution>& found) {
+    BoardManager* board = BoardManager::main.Get();
+    if (!board || !board->boardData) return;
+    for (const MatchCell& c : cells) {
+        if (!board->boardData->slots[c.x][c.y]) continue;
+        Slot* slot = board->slots[BoardManager::SlotKey(c.x, c.y)].Get();
+        SlotForChip* holder = slot ? slot->slotForChip.Get() : nullptr;
+        if (!holder) continue;
+        if (auto solution = holder->MatchAnaliz(false)) found.push_back(*solution);
+    }
+}
+
+// Most boards hold no line at all: only the cells on a line of one colour
+// are analysed, in the order of the scan over every cell.
+std::vector<GameMain::Solution> GameMain::FindSolutions() const {
+    std::vector<Solution> found;
+    AnalyseCells(MatchCandidates(), found);
+    return found;
+}
+
+std::vector<GameMain::Solution> GameMain::FindSolutionsSinceChange() {
+    BoardManager* board = BoardManager::main.Get();
+    const MapBoardData* data = board ? board->boardData.get() : nullptr;
+    const MatchWatch now{BoardChanges::count, board, data, data ? data->width : 0, data ? data->height : 0, true};
+    // The colours only change with a counted board change, so the cells that
+    // may hold a line stay the same until then; whether their pieces may
+    // match now (at rest, not going) is asked again every time.
+    if (!(now == matchWatch)) {
+        matchCells = MatchCandidates();
+        matchWatch = now;
+    }
+    std::vector<Solution> found;
+    AnalyseCells(matchCells, found);
+    if (checkMatchFinder) {
+        const std::vector<Solution> full = FindSolutions();
+        if (full != found) {
+            ++matchFinderMismatches;
+            engine::Log::Error("GameMain: the match finder missed a change of the board in frame " +
+                               std::to_string(engine::Time::FrameCount()) + " (" + std::to_string(found.size()) +
+                               " matches found, " + std::to_string(full.size()) + " on the board)");
+        }
+    }
     return found;
 }
 

@@ -43,6 +43,9 @@ protected:
         RegisterBoardTemplates();
         RegisterObstacleTemplates();
         RegisterPieceTemplates();
+        // Every frame's on-change match search is checked against the full scan.
+        GameMain::checkMatchFinder = true;
+        GameMain::matchFinderMismatches = 0;
         MakeScene();
     }
     // A new world with a new game scene, as a new run of the program has.
@@ -74,6 +77,9 @@ protected:
         MapData::main = level;
     }
     void TearDown() override {
+        EXPECT_EQ(GameMain::matchFinderMismatches, 0) << "the on-change match finder differed from the full scan";
+        GameMain::checkMatchFinder = false;
+        GameMain::matchFinderMismatches = 0;
         MapData::main.reset();
         WorldFixture::TearDown();
     }
