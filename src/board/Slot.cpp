@@ -1,4 +1,5 @@
 #include "board/Slot.h"
+#include "board/BoardChanges.h"
 
 #include "board/BoardManager.h"
 #include "board/ContentAssistant.h"
@@ -51,6 +52,7 @@ void Slot::Initialize() {
     if (initialized) return;
     BoardManager* board = BoardManager::main.Get();
     for (Side side : Utils::allSides) nearSlot[SideIndex(side)] = board ? board->GetNearSlot(x, y, side) : nullptr;
+    BoardChanges::NoteFlow();
     wallMask.fill(false);
     dropWallMask.fill(false);
     MapData* level = MapData::main.get();
@@ -62,6 +64,7 @@ void Slot::Initialize() {
         }
     }
     isPausingGravity = false;
+    BoardChanges::NoteFlow();
     initialized = true;
 }
 
@@ -98,6 +101,7 @@ void Slot::SetChip(Chip* chip) {
     // The removed piece keeps its parentSlot link; its new holder clears it.
     if (record && MapBoardData::InBoard(x, y)) record->chips[x][y] = -1;
     holder->chip.Reset();
+    BoardChanges::NoteFlow();
 }
 
 BlockInterface* Slot::GetBlock() const { return block.Get(); }
@@ -146,6 +150,7 @@ void Slot::SetWall(Side side) {
     if (i <= 4) wallMask[i] = true;
     if (Slot* other = nearSlot[i].Get()) other->nearSlot[SideIndex(Opposite(side))].Reset();
     nearSlot[i].Reset();
+    BoardChanges::NoteFlow();
 }
 
 void Slot::SetDropWall(Side side) {
@@ -184,6 +189,7 @@ bool Slot::GetChipShadow() const {
 
 void Slot::PauseGravity(float time) {
     isPausingGravity = true;
+    BoardChanges::NoteFlow();
     if (pauseRoutine_) StopRoutine(pauseRoutine_);
     pauseRoutine_ = {};
     if (time > 0) {
@@ -196,13 +202,17 @@ void Slot::PauseGravity(float time) {
 
 engine::Routine Slot::ResumeGravityAfter(float time) {
     co_await engine::WaitSeconds(time);
-    if (!isInfinityPauseGravity) isPausingGravity = false;
+    if (!isInfinityPauseGravity) {
+        isPausingGravity = false;
+        BoardChanges::NoteFlow();
+    }
 }
 
 void Slot::ResumeGravity() {
     if (pauseRoutine_) StopRoutine(pauseRoutine_);
     pauseRoutine_ = {};
     isPausingGravity = false;
+    BoardChanges::NoteFlow();
     isInfinityPauseGravity = false;
 }
 

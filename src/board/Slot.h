@@ -81,9 +81,15 @@ public:
     void SetBlock(BlockInterface* obstacle);
 
     DropDirection DropDir() const { return dropDirection; }
-    void SetDropDirection(DropDirection direction) { dropDirection = direction; }
+    void SetDropDirection(DropDirection direction) {
+        dropDirection = direction;
+        BoardChanges::NoteFlow();
+    }
     bool DropLock() const { return dropLock_; }
-    void SetDropLock(bool on) { dropLock_ = on; }
+    void SetDropLock(bool on) {
+        dropLock_ = on;
+        BoardChanges::NoteFlow();
+    }
 
     // The side from which pieces enter the cell.
     Side GetSideSlotHead() const;

@@ -21,7 +21,10 @@ void WriteChipGrid(const Slot* slot, int value) {
 
 }  // namespace
 
-void SlotForChip::OnCreate() { slot = GetComponent<Slot>(); }
+void SlotForChip::OnCreate() {
+    slot = GetComponent<Slot>();
+    xform_ = &transform();
+}
 
 Chip* SlotForChip::GetChip() const { return chip.Get(); }
 

@@ -1,11 +1,17 @@
 #include "board/SlotGravity.h"
 
+#include <cstdint>
+#include <string>
+
+#include "board/BoardChanges.h"
 #include "board/BoardManager.h"
 #include "board/RefOf.h"
 #include "board/Slot.h"
 #include "board/SlotForChip.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "pieces/Chip.h"
 #include "play/GameMain.h"
@@ -21,16 +27,67 @@ bool OpenForFall(const Slot* cell) { return cell && cell->gravity && !cell->isPa
 void SlotGravity::OnCreate() {
     slot = GetComponent<Slot>();
     slotForChip = RefOf(GetComponent<SlotForChip>());
+    xform_ = &transform();
 }
 
 void SlotGravity::OnStart() { Shading(); }
 
 void SlotGravity::OnUpdate() { GravityReaction(); }
 
+// Switched off, the cell misses changes: it looks afresh when back.
+void SlotGravity::OnEnable() { resting_ = false; }
+void SlotGravity::OnDisable() { resting_ = false; }
+
 bool SlotGravity::GravityReaction() {
+    GameMain* gm = GameMain::main.Get();
+    if (resting_) {
+        if (StillResting(gm)) {
+            if (!checkResting) {
+                // The reaction would find the same blocked piece and only draw.
+                engine::Random::Global().Value();
+                return false;
+            }
+            CheckRestingAnswer(gm);
+            return false;
+        }
+        resting_ = false;
+    }
+    return React(gm);
+}
+
+// Resting: the last reaction drew for a piece that could go nowhere, while
+// no piece on the board moved. Its answer holds while the same piece still
+// sits exactly on this cell, the whole board still rests and nothing the
+// reaction reads (BoardChanges::flow) has changed.
+bool SlotGravity::StillResting(GameMain* gm) const {
+    if (!gm || gm != restingFor_ || gm->gravity != 0 || !gm->CanIGravity()) return false;
+    if (BoardChanges::flow != restingSince_ || slot.serialNumber() != restingSlot_) return false;
+    SlotForChip* holder = slotForChip.Get();
+    Chip* piece = holder ? holder->GetChip() : nullptr;
+    return piece && piece == restingPiece_ && piece->canMove && piece->Xform().position() == xform_->position();
+}
+
+// Tests: the full reaction runs in place of the shortcut; it must do what
+// the shortcut does, one draw and nothing else.
+void SlotGravity::CheckRestingAnswer(GameMain* gm) {
+    engine::Random expected = engine::Random::Global();
+    expected.Value();
+    Chip* before = chip.Get();
+    const bool moved = React(gm);
+    engine::Random after = engine::Random::Global();
+    SlotForChip* holder = slotForChip.Get();
+    if (moved || !resting_ || chip.Get() != before || !holder || holder->GetChip() != before ||
+        expected.NextU64() != after.NextU64()) {
+        ++restingMismatches;
+        const Slot* cell = slot.Get();
+        engine::Log::Error("SlotGravity: a resting cell " + (cell ? std::to_string(cell->x) + "," + std::to_string(cell->y) : std::string("?")) +
+                           " did more than draw in frame " + std::to_string(engine::Time::FrameCount()));
+    }
+}
+
+bool SlotGravity::React(GameMain* gm) {
     // Handles are resolved once per call; a straight move changes none of
     // them, only which holder has the piece.
-    GameMain* gm = GameMain::main.Get();
     SlotForChip* holder = slotForChip.Get();
     Slot* cell = slot.Get();
     bool moved = false;
@@ -41,7 +98,10 @@ bool SlotGravity::GravityReaction() {
         Chip* piece = holder->GetChip();
         chip = piece;
         if (!piece || !piece->canMove) return moved;
-        if (cell->transform().position() != piece->transform().position()) return moved;
+        const bool ownCell = &cell->gameObject() == &gameObject();
+        // The cell is normally this object, whose transform is kept.
+        const engine::Transform& at = ownCell ? *xform_ : cell->transform();
+        if (at.position() != piece->Xform().position()) return moved;
         Slot* down = cell->GetNearSlotDropDown();
         if (OpenForFall(down)) {
             down->SetChip(piece);
@@ -51,12 +111,21 @@ bool SlotGravity::GravityReaction() {
         if (cell->DropLock()) return moved;
         Slot* right = cell->GetNearSlotDropDownRight();
         Slot* left = cell->GetNearSlotDropDownLeft();
+        const uint64_t changes = BoardChanges::flow;
+        bool slid = false;
         if (engine::Random::Global().Value() <= 0.5f) {
-            Slide(piece, right);
-            Slide(piece, left);
+            slid = Slide(piece, right);
+            slid = Slide(piece, left) || slid;
         } else {
-            Slide(piece, left);
-            Slide(piece, right);
+            slid = Slide(piece, left);
+            slid = Slide(piece, right) || slid;
+        }
+        if (!slid && ownCell && gm->gravity == 0 && changes == BoardChanges::flow) {
+            resting_ = true;
+            restingFor_ = gm;
+            restingPiece_ = piece;
+            restingSince_ = changes;
+            restingSlot_ = slot.serialNumber();
         }
         return moved;
     }
@@ -86,6 +155,12 @@ void SlotGravity::SlideRight() {
 // target without an obstacle ends its column's scan. Only when all nine
 // columns end that way is it false.
 void SlotGravity::Shading() {
+    const bool before = shadow;
+    ComputeShadow();
+    if (shadow != before) BoardChanges::NoteFlow();
+}
+
+void SlotGravity::ComputeShadow() {
     BoardManager* board = BoardManager::main.Get();
     if (!board) {
         shadow = true;

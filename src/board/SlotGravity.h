@@ -3,14 +3,21 @@
 // arrives) it hands the cell's resting piece on to the cell below by the
 // drop direction, or slides it diagonally into an empty cell that nothing
 // upstream is about to fill.
+#include <cstdint>
+
 #include "engine/Component.h"
 #include "engine/Object.h"
+
+namespace engine {
+class Transform;
+}
 
 namespace game {
 
 class Chip;
 class Slot;
 class SlotForChip;
+class GameMain;
 
 class SlotGravity : public engine::Component {
 public:
@@ -27,13 +34,31 @@ public:
     // Shading of every cell under the board's slot group.
     static void Reshading();
 
+    // Tests: a resting cell runs the full reaction and counts (and logs)
+    // every time it did more than the shortcut would have.
+    static inline bool checkResting = false;
+    static inline int restingMismatches = 0;
+
 protected:
     void OnCreate() override;
     void OnStart() override;
     void OnUpdate() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
+    bool React(GameMain* gm);
+    bool StillResting(GameMain* gm) const;
+    void CheckRestingAnswer(GameMain* gm);
     bool Slide(Chip* piece, Slot* target);
+    void ComputeShadow();
+    engine::Transform* xform_ = nullptr;
+    // The resting answer and what it was given for.
+    bool resting_ = false;
+    const GameMain* restingFor_ = nullptr;
+    const Chip* restingPiece_ = nullptr;
+    uint64_t restingSince_ = 0;
+    uint64_t restingSlot_ = 0;
 };
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #include "pieces/Chip.h"
+#include "board/BoardChanges.h"
 
 #include <cmath>
 
@@ -73,6 +74,7 @@ void Chip::SetIsMatching(bool value) {
 }
 
 void Chip::OnCreate() {
+    xform_ = &transform();
     velocity = 1;
     move = true;
     aniController = GetComponent<engine::Animator>();
@@ -85,6 +87,7 @@ void Chip::OnSpawn() {
     velocity = 1;
     move = true;
     canMove = true;
+    BoardChanges::NoteFlow();
     transform().SetLocalScale({1, 1, 1});
     destroing = false;
     isBouncePlaying = false;
@@ -98,7 +101,11 @@ void Chip::OnSpawn() {
     Utils::EnableAllSpriteRenderer(&gameObject());
 }
 
+// A piece gone from the world leaves its cell for the falls to see.
+void Chip::OnDestroy() { BoardChanges::NoteFlow(); }
+
 void Chip::OnDespawn() {
+    BoardChanges::NoteFlow();
     StopBounceEffect();
     if (isMatching) SetIsMatching(false);
     if (move)
@@ -158,9 +165,9 @@ void Chip::RunImpulse(float dt) {
         }
         if (!move) BeginMove();
         StopBounceEffect();
-        impulsParent = holder->transform().position();
+        impulsParent = holder->Xform().position();
     }
-    engine::Transform& t = transform();
+    engine::Transform& t = Xform();
     engine::Vector3 pos = t.position();
     pos += impulse * dt;
     pos += (impulsParent - pos) * dt;
@@ -181,20 +188,20 @@ void Chip::RunImpulse(float dt) {
 void Chip::RunFall(const GameMain& gm, float dt) {
     if (!gm.CanIGravity() || !canMove) return;
     moveVector = {};
-    engine::Transform& t = transform();
+    engine::Transform& t = Xform();
     SlotForChip* holder = parentSlot.Get();
     // A resting piece ends here: at its holder and not counted as moving.
-    if (holder && t.position() != holder->transform().position()) {
+    if (holder && t.position() != holder->Xform().position()) {
         Travel(dt);
         holder = parentSlot.Get();
     }
-    if ((!holder || t.position() == holder->transform().position()) && move) Land();
+    if ((!holder || t.position() == holder->Xform().position()) && move) Land();
 }
 
 void Chip::Travel(float dt) {
-    engine::Transform& t = transform();
+    engine::Transform& t = Xform();
     SlotForChip* holder = parentSlot.Get();
-    engine::Vector3 target = holder->transform().position();
+    engine::Vector3 target = holder->Xform().position();
     if (!move && (t.position() - target).Magnitude() > 0.1f) {
         BeginMove();
         velocity = 2;
@@ -213,10 +220,10 @@ void Chip::Travel(float dt) {
         if (Slot* cell = holder->slot.Get())
             if (SlotGravity* fall = cell->slotGravity.Get()) fall->GravityReaction();
         holder = parentSlot.Get();
-        if (holder && t.position() != holder->transform().position()) t.SetPosition(lastPosition);
+        if (holder && t.position() != holder->Xform().position()) t.SetPosition(lastPosition);
     }
     if (!holder) return;
-    target = holder->transform().position();
+    target = holder->Xform().position();
     pos = t.position();
     engine::Vector3 dir{pos.x < target.x ? 10.f : pos.x > target.x ? -10.f : 0.f,
                         pos.y < target.y ? 10.f : pos.y > target.y ? -10.f : 0.f, 0};
@@ -259,7 +266,7 @@ bool Chip::IsMatchable() const {
     if (gm->gravity == 0) return true;
     SlotForChip* holder = parentSlot.Get();
     if (!holder || move || velocity != 0) return false;
-    if (transform().position() != holder->transform().position()) return false;
+    if (Xform().position() != holder->Xform().position()) return false;
     Slot* cell = holder->slot.Get();
     if (!cell) return true;
     for (Side side : Utils::straightSides) {
@@ -329,6 +336,7 @@ void Chip::CrushRainbow(int fromCrushId) {
     }
     cell->SetChip(effect);
     effect->canMove = false;
+    BoardChanges::NoteFlow();
     effect->transform().SetPosition(pos);
     effect->targetId = fromCrushId;
     effect->StartMixEffect();
@@ -393,6 +401,7 @@ void Chip::ParentRemove() {
         cell->SetChip(nullptr);
     else
         holder->chip.Reset();
+    BoardChanges::NoteFlow();
 }
 
 void Chip::CombineBomb(int toX, int toY) {
@@ -506,12 +515,14 @@ void Chip::PlayCreateEffect(engine::GameObject* make, float beforeMove, float af
         makeObject = make;
     }
     canMove = false;
+    BoardChanges::NoteFlow();
     StartRoutine(CreateEffectRoutine(beforeMove, afterMove, showOnlyWhenAlive));
 }
 
 engine::Routine Chip::CreateEffectRoutine(float beforeMove, float afterMove, bool showOnlyWhenAlive) {
     if (beforeMove > 0) co_await engine::WaitSeconds(beforeMove);
     canMove = true;
+    BoardChanges::NoteFlow();
     co_await engine::WaitSeconds(afterMove);
     ReleaseMakeObject();
     if (!showOnlyWhenAlive || !destroing) Utils::EnableAllSpriteRenderer(&gameObject());

@@ -114,11 +114,15 @@ public:
 
     // The travel step: knock-back, fall towards the holder and landing.
     void RunDrop();
+    // This object's transform, kept from the creation step: the per-frame
+    // steps read it often.
+    engine::Transform& Xform() const { return xform_ ? *xform_ : transform(); }
 
 protected:
     void OnCreate() override;
     void OnSpawn() override;
     void OnDespawn() override;
+    void OnDestroy() override;
     void OnUpdate() override;
 
     // Starts one fall of the counted kind (raises the gravity counter).
@@ -162,6 +166,7 @@ private:
     static engine::Routine processLookAtMe(engine::Ref<Chip> self, int eventCount);
 
     bool isMatching = false;
+    engine::Transform* xform_ = nullptr;
     // The close-to-you hint holds the board's falls; a piece leaving while
     // it runs gives them back.
     bool holdsLockDrop = false;

@@ -1,4 +1,5 @@
 #include "pieces/ChocolateJail.h"
+#include "board/BoardChanges.h"
 
 #include "board/SlotGravity.h"
 #include "engine/SpriteRenderer.h"
@@ -14,6 +15,7 @@ void ChocolateJail::Initialize() {
         SlotGravity* g = cell->GetComponent<SlotGravity>();
         gravity = g;
         cell->gravity = false;
+        BoardChanges::NoteFlow();
         if (g) g->SetEnabled(false);
     }
     aniType = AnimationController::IdleAnimationType::ChocolateJail;
@@ -41,6 +43,7 @@ engine::Routine ChocolateJail::RemoveLater() {
     Crush();
     if (Slot* cell = slot.Get()) {
         cell->gravity = true;
+        BoardChanges::NoteFlow();
         cell->SetBlock(nullptr);
         ReleaseGravity();
         SlotGravity::Reshading();

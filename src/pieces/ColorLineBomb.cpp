@@ -1,4 +1,5 @@
 #include "pieces/ColorLineBomb.h"
+#include "board/BoardChanges.h"
 
 #include "engine/Random.h"
 #include "foundation/Utils.h"
@@ -27,6 +28,7 @@ void ColorLineBomb::ShowCreateEffect() {
 
 engine::Routine ColorLineBomb::DestroyChipFunction() {
     canMove = false;
+    BoardChanges::NoteFlow();
     SetIsMatching(true);
     Slot* cell = GetSlot();
     int sx = cell ? cell->x : 0, sy = cell ? cell->y : 0;

@@ -1,4 +1,5 @@
 #include "pieces/ConnectionObj.h"
+#include "board/BoardChanges.h"
 
 #include "board/SlotGravity.h"
 #include "engine/GameObject.h"
@@ -26,6 +27,7 @@ void ConnectionObj::Rescue() {
     Crush();
     if (Slot* cell = slot.Get()) {
         cell->gravity = true;
+        BoardChanges::NoteFlow();
         if (cell->GetBlock() == this) cell->SetBlock(nullptr);
     }
     SlotGravity::Reshading();

@@ -1,4 +1,5 @@
 #include "pieces/Crow.h"
+#include "board/BoardChanges.h"
 
 #include <algorithm>
 
@@ -146,10 +147,12 @@ void Crow::TradeCells(Slot* from, Slot* to) {
     else
         from->SetChip(nullptr);
     from->gravity = targetGravity;
+    BoardChanges::NoteFlow();
     if (chip) chip->transform().SetPosition(from->transform().position());
     to->SetBlock(this);
     slot = to;
     to->gravity = false;
+    BoardChanges::NoteFlow();
     transform().SetPosition(to->transform().position());
     ShowBody(true);
     if (Chip* held = carried.Get()) held->isLockOnCrowMove = false;

@@ -1,4 +1,5 @@
 #include "pieces/SimpleBomb.h"
+#include "board/BoardChanges.h"
 
 #include <cstdlib>
 
@@ -54,6 +55,7 @@ void SimpleBomb::ShowCreateEffect() {
 
 engine::Routine SimpleBomb::DestroyChipFunction() {
     canMove = false;
+    BoardChanges::NoteFlow();
     SetIsMatching(true);
     Slot* cell = GetSlot();
     int sx = cell ? cell->x : 0, sy = cell ? cell->y : 0;

@@ -1,4 +1,5 @@
 #include "pieces/SimpleChip.h"
+#include "board/BoardChanges.h"
 
 #include "engine/AnimationClips.h"
 #include "engine/Pools.h"
@@ -83,6 +84,7 @@ void SimpleChip::PlayIdleAnimation(IdleAnimationType /*type*/, std::shared_ptr<A
 
 engine::Routine SimpleChip::DestroyChipFunction() {
     canMove = false;
+    BoardChanges::NoteFlow();
     SetIsMatching(true);
     if (increaseMoveCount)
         if (GameMain* gm = Controller()) gm->IncreaseMoveCount(5);
@@ -94,6 +96,7 @@ engine::Routine SimpleChip::DestroyChipFunction() {
     }
     co_await engine::WaitSeconds(GameMain::BlockDropDelayTime);
     canMove = false;
+    BoardChanges::NoteFlow();
     ParentRemove();
     SetIsMatching(false);
     DespawnSelf();

@@ -205,7 +205,7 @@ std::vector<GameMain::Solution> GameMain::FindSolutions() const {
 std::vector<GameMain::Solution> GameMain::FindSolutionsSinceChange() {
     BoardManager* board = BoardManager::main.Get();
     const MapBoardData* data = board ? board->boardData.get() : nullptr;
-    const MatchWatch now{BoardChanges::count, board, data, data ? data->width : 0, data ? data->height : 0, true};
+    const MatchWatch now{BoardChanges::lines, board, data, data ? data->width : 0, data ? data->height : 0, true};
     // The colours only change with a counted board change, so the cells that
     // may hold a line stay the same until then; whether their pieces may
     // match now (at rest, not going) is asked again every time.

@@ -18,6 +18,7 @@
 #include "board/ContentAssistant.h"
 #include "board/Slot.h"
 #include "board/SlotForChip.h"
+#include "board/SlotGravity.h"
 #include "engine/GameObject.h"
 #include "engine/Pools.h"
 #include "engine/Random.h"
@@ -43,9 +44,12 @@ protected:
         RegisterBoardTemplates();
         RegisterObstacleTemplates();
         RegisterPieceTemplates();
-        // Every frame's on-change match search is checked against the full scan.
+        // Every frame's on-change match search is checked against the full
+        // scan, and every resting cell's shortcut against the full reaction.
         GameMain::checkMatchFinder = true;
         GameMain::matchFinderMismatches = 0;
+        SlotGravity::checkResting = true;
+        SlotGravity::restingMismatches = 0;
         MakeScene();
     }
     // A new world with a new game scene, as a new run of the program has.
@@ -78,8 +82,11 @@ protected:
     }
     void TearDown() override {
         EXPECT_EQ(GameMain::matchFinderMismatches, 0) << "the on-change match finder differed from the full scan";
+        EXPECT_EQ(SlotGravity::restingMismatches, 0) << "a resting cell's shortcut differed from its full reaction";
         GameMain::checkMatchFinder = false;
         GameMain::matchFinderMismatches = 0;
+        SlotGravity::checkResting = false;
+        SlotGravity::restingMismatches = 0;
         MapData::main.reset();
         WorldFixture::TearDown();
     }
