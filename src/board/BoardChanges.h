@@ -7,23 +7,18 @@
 // (taking a piece or a cell away cannot make a line). The match finder keeps
 // its list of cells on a line of one colour until it moves.
 //
-// `flow`: everything a cell's fall step reads besides positions: every
-// change counted in `lines`, a piece leaving its holder or its use, a
-// piece's permission to move, a cell's gravity, pause, drop lock, drop
-// direction, links and slide flag. A resting piece's cell keeps its answer
-// until it moves.
+// `links`: which cells neighbour which: a cell made or destroyed, a link
+// set or cut, a drop direction changed. A cell's fall step keeps its
+// neighbours (and their holders) until it moves.
 #include <cstdint>
 
 namespace game {
 
 struct BoardChanges {
     static inline uint64_t lines = 0;
-    static inline uint64_t flow = 0;
-    static void Note() {
-        ++lines;
-        ++flow;
-    }
-    static void NoteFlow() { ++flow; }
+    static inline uint64_t links = 0;
+    static void Note() { ++lines; }
+    static void NoteLinks() { ++links; }
 };
 
 }  // namespace game

@@ -134,7 +134,6 @@ engine::Routine BoardManager::MoveNextMap() {
         panel->EnableGameCameraMasking(CPanelGameUI::GameCameraMaskingType::Marzipath);
     if (engine::GameObject* group = slotGroup.Get())
         for (SlotGravity* fall : group->GetComponentsInChildren<SlotGravity>(true)) world().Destroy(fall);
-    BoardChanges::NoteFlow();
     oldSlotGroup = slotGroup;
     slotGroup.Reset();
     co_await engine::NextFrame();

@@ -46,13 +46,17 @@ void Slot::OnCreate() {
     slotForChip = RefOf(GetComponent<SlotForChip>());
     slotGravity = RefOf(GetComponent<SlotGravity>());
     SlotSpriteRenderer = GetComponent<engine::SpriteRenderer>();
+    BoardChanges::NoteLinks();
 }
+
+// The falls of the cells around keep their neighbours until the links change.
+void Slot::OnDestroy() { BoardChanges::NoteLinks(); }
 
 void Slot::Initialize() {
     if (initialized) return;
     BoardManager* board = BoardManager::main.Get();
     for (Side side : Utils::allSides) nearSlot[SideIndex(side)] = board ? board->GetNearSlot(x, y, side) : nullptr;
-    BoardChanges::NoteFlow();
+    BoardChanges::NoteLinks();
     wallMask.fill(false);
     dropWallMask.fill(false);
     MapData* level = MapData::main.get();
@@ -64,7 +68,6 @@ void Slot::Initialize() {
         }
     }
     isPausingGravity = false;
-    BoardChanges::NoteFlow();
     initialized = true;
 }
 
@@ -101,7 +104,6 @@ void Slot::SetChip(Chip* chip) {
     // The removed piece keeps its parentSlot link; its new holder clears it.
     if (record && MapBoardData::InBoard(x, y)) record->chips[x][y] = -1;
     holder->chip.Reset();
-    BoardChanges::NoteFlow();
 }
 
 BlockInterface* Slot::GetBlock() const { return block.Get(); }
@@ -150,7 +152,7 @@ void Slot::SetWall(Side side) {
     if (i <= 4) wallMask[i] = true;
     if (Slot* other = nearSlot[i].Get()) other->nearSlot[SideIndex(Opposite(side))].Reset();
     nearSlot[i].Reset();
-    BoardChanges::NoteFlow();
+    BoardChanges::NoteLinks();
 }
 
 void Slot::SetDropWall(Side side) {
@@ -189,7 +191,6 @@ bool Slot::GetChipShadow() const {
 
 void Slot::PauseGravity(float time) {
     isPausingGravity = true;
-    BoardChanges::NoteFlow();
     if (pauseRoutine_) StopRoutine(pauseRoutine_);
     pauseRoutine_ = {};
     if (time > 0) {
@@ -202,17 +203,13 @@ void Slot::PauseGravity(float time) {
 
 engine::Routine Slot::ResumeGravityAfter(float time) {
     co_await engine::WaitSeconds(time);
-    if (!isInfinityPauseGravity) {
-        isPausingGravity = false;
-        BoardChanges::NoteFlow();
-    }
+    if (!isInfinityPauseGravity) isPausingGravity = false;
 }
 
 void Slot::ResumeGravity() {
     if (pauseRoutine_) StopRoutine(pauseRoutine_);
     pauseRoutine_ = {};
     isPausingGravity = false;
-    BoardChanges::NoteFlow();
     isInfinityPauseGravity = false;
 }
 

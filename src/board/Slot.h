@@ -83,13 +83,10 @@ public:
     DropDirection DropDir() const { return dropDirection; }
     void SetDropDirection(DropDirection direction) {
         dropDirection = direction;
-        BoardChanges::NoteFlow();
+        BoardChanges::NoteLinks();
     }
     bool DropLock() const { return dropLock_; }
-    void SetDropLock(bool on) {
-        dropLock_ = on;
-        BoardChanges::NoteFlow();
-    }
+    void SetDropLock(bool on) { dropLock_ = on; }
 
     // The side from which pieces enter the cell.
     Side GetSideSlotHead() const;
@@ -166,6 +163,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnDestroy() override;
     bool WantsUpdate() const override { return false; }
 
 private:

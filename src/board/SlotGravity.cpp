@@ -1,6 +1,5 @@
 #include "board/SlotGravity.h"
 
-#include <cstdint>
 #include <string>
 
 #include "board/BoardChanges.h"
@@ -19,8 +18,12 @@
 namespace game {
 namespace {
 
-// A cell a piece may move into now.
-bool OpenForFall(const Slot* cell) { return cell && cell->gravity && !cell->isPausingGravity && !cell->GetChip(); }
+// A cell a piece may move into now; `holder` is the cell's holder.
+bool OpenForFall(const Slot* cell, const SlotForChip* holder) {
+    return cell && cell->gravity && !cell->isPausingGravity && !(holder && holder->GetChip());
+}
+
+bool OpenForFall(const Slot* cell) { return cell && OpenForFall(cell, cell->slotForChip.Get()); }
 
 }  // namespace
 
@@ -34,118 +37,98 @@ void SlotGravity::OnStart() { Shading(); }
 
 void SlotGravity::OnUpdate() { GravityReaction(); }
 
-// Switched off, the cell misses changes: it looks afresh when back.
-void SlotGravity::OnEnable() { resting_ = false; }
-void SlotGravity::OnDisable() { resting_ = false; }
+SlotGravity::Cells SlotGravity::Resolve() const {
+    Cells c;
+    c.links = BoardChanges::links;
+    c.slotSerial = slot.serialNumber();
+    c.holderSerial = slotForChip.serialNumber();
+    c.cell = slot.Get();
+    c.holder = slotForChip.Get();
+    if (!c.cell) return c;
+    c.ownCell = &c.cell->gameObject() == &gameObject();
+    auto near = [](Slot* s, Slot*& to, SlotForChip*& holder) {
+        to = s;
+        holder = s ? s->slotForChip.Get() : nullptr;
+    };
+    near(c.cell->GetNearSlotDropDown(), c.down, c.downHolder);
+    near(c.cell->GetNearSlotDropDownRight(), c.right, c.rightHolder);
+    near(c.cell->GetNearSlotDropDownLeft(), c.left, c.leftHolder);
+    return c;
+}
+
+// The cell, its holder and the three cells ahead with their holders are
+// resolved once and kept while no link on the board changed: cells live as
+// long as the board, and every change of who neighbours whom (or a cell's
+// end) moves BoardChanges::links.
+const SlotGravity::Cells& SlotGravity::Current() {
+    if (!cells_.valid || cells_.links != BoardChanges::links || cells_.slotSerial != slot.serialNumber() ||
+        cells_.holderSerial != slotForChip.serialNumber()) {
+        cells_ = Resolve();
+        cells_.valid = true;
+    } else if (checkCells) {
+        const Cells fresh = Resolve();
+        if (fresh.cell != cells_.cell || fresh.holder != cells_.holder || fresh.down != cells_.down ||
+            fresh.downHolder != cells_.downHolder || fresh.right != cells_.right ||
+            fresh.rightHolder != cells_.rightHolder || fresh.left != cells_.left ||
+            fresh.leftHolder != cells_.leftHolder) {
+            ++cellMismatches;
+            engine::Log::Error("SlotGravity: kept neighbours of a cell are out of date in frame " +
+                               std::to_string(engine::Time::FrameCount()));
+            cells_ = fresh;
+            cells_.valid = true;
+        }
+    }
+    return cells_;
+}
 
 bool SlotGravity::GravityReaction() {
     GameMain* gm = GameMain::main.Get();
-    if (resting_) {
-        if (StillResting(gm)) {
-            if (!checkResting) {
-                // The reaction would find the same blocked piece and only draw.
-                engine::Random::Global().Value();
-                return false;
-            }
-            CheckRestingAnswer(gm);
-            return false;
-        }
-        resting_ = false;
-    }
-    return React(gm);
-}
-
-// Resting: the last reaction drew for a piece that could go nowhere, while
-// no piece on the board moved. Its answer holds while the same piece still
-// sits exactly on this cell, the whole board still rests and nothing the
-// reaction reads (BoardChanges::flow) has changed.
-bool SlotGravity::StillResting(GameMain* gm) const {
-    if (!gm || gm != restingFor_ || gm->gravity != 0 || !gm->CanIGravity()) return false;
-    if (BoardChanges::flow != restingSince_ || slot.serialNumber() != restingSlot_) return false;
-    SlotForChip* holder = slotForChip.Get();
-    Chip* piece = holder ? holder->GetChip() : nullptr;
-    return piece && piece == restingPiece_ && piece->canMove && piece->Xform().position() == xform_->position();
-}
-
-// Tests: the full reaction runs in place of the shortcut; it must do what
-// the shortcut does, one draw and nothing else.
-void SlotGravity::CheckRestingAnswer(GameMain* gm) {
-    engine::Random expected = engine::Random::Global();
-    expected.Value();
-    Chip* before = chip.Get();
-    const bool moved = React(gm);
-    engine::Random after = engine::Random::Global();
-    SlotForChip* holder = slotForChip.Get();
-    if (moved || !resting_ || chip.Get() != before || !holder || holder->GetChip() != before ||
-        expected.NextU64() != after.NextU64()) {
-        ++restingMismatches;
-        const Slot* cell = slot.Get();
-        engine::Log::Error("SlotGravity: a resting cell " + (cell ? std::to_string(cell->x) + "," + std::to_string(cell->y) : std::string("?")) +
-                           " did more than draw in frame " + std::to_string(engine::Time::FrameCount()));
-    }
-}
-
-bool SlotGravity::React(GameMain* gm) {
-    // Handles are resolved once per call; a straight move changes none of
-    // them, only which holder has the piece.
-    SlotForChip* holder = slotForChip.Get();
-    Slot* cell = slot.Get();
+    const Cells& c = Current();
     bool moved = false;
     // A second pass after a straight move always stops at the empty holder.
     for (int pass = 0; pass < 2; ++pass) {
         if (!gm || !gm->CanIGravity()) return moved;
-        if (!holder || !cell) return moved;
-        Chip* piece = holder->GetChip();
+        if (!c.holder || !c.cell) return moved;
+        Chip* piece = c.holder->GetChip();
         chip = piece;
         if (!piece || !piece->canMove) return moved;
-        const bool ownCell = &cell->gameObject() == &gameObject();
         // The cell is normally this object, whose transform is kept.
-        const engine::Transform& at = ownCell ? *xform_ : cell->transform();
+        const engine::Transform& at = c.ownCell ? *xform_ : c.cell->transform();
         if (at.position() != piece->Xform().position()) return moved;
-        Slot* down = cell->GetNearSlotDropDown();
-        if (OpenForFall(down)) {
-            down->SetChip(piece);
+        if (OpenForFall(c.down, c.downHolder)) {
+            c.down->SetChip(piece);
             moved = true;
             continue;
         }
-        if (cell->DropLock()) return moved;
-        Slot* right = cell->GetNearSlotDropDownRight();
-        Slot* left = cell->GetNearSlotDropDownLeft();
-        const uint64_t changes = BoardChanges::flow;
-        bool slid = false;
+        if (c.cell->DropLock()) return moved;
         if (engine::Random::Global().Value() <= 0.5f) {
-            slid = Slide(piece, right);
-            slid = Slide(piece, left) || slid;
+            Slide(piece, c.right, c.rightHolder);
+            Slide(piece, c.left, c.leftHolder);
         } else {
-            slid = Slide(piece, left);
-            slid = Slide(piece, right) || slid;
-        }
-        if (!slid && ownCell && gm->gravity == 0 && changes == BoardChanges::flow) {
-            resting_ = true;
-            restingFor_ = gm;
-            restingPiece_ = piece;
-            restingSince_ = changes;
-            restingSlot_ = slot.serialNumber();
+            Slide(piece, c.left, c.leftHolder);
+            Slide(piece, c.right, c.rightHolder);
         }
         return moved;
     }
     return moved;
 }
 
-bool SlotGravity::Slide(Chip* piece, Slot* target) {
-    if (!piece || !OpenForFall(target) || !target->GetShadow() || target->GetChipShadow()) return false;
+bool SlotGravity::Slide(Chip* piece, Slot* target, const SlotForChip* holder) {
+    if (!piece || !OpenForFall(target, holder) || !target->GetShadow() || target->GetChipShadow()) return false;
     target->SetChip(piece);
     return true;
 }
 
 void SlotGravity::SlideLeft() {
     Slot* cell = slot.Get();
-    if (cell) Slide(chip.Get(), cell->GetNearSlotDropDownLeft());
+    Slot* target = cell ? cell->GetNearSlotDropDownLeft() : nullptr;
+    if (target) Slide(chip.Get(), target, target->slotForChip.Get());
 }
 
 void SlotGravity::SlideRight() {
     Slot* cell = slot.Get();
-    if (cell) Slide(chip.Get(), cell->GetNearSlotDropDownRight());
+    Slot* target = cell ? cell->GetNearSlotDropDownRight() : nullptr;
+    if (target) Slide(chip.Get(), target, target->slotForChip.Get());
 }
 
 // The flag only says whether a slide into this cell is allowed at all. The
@@ -155,12 +138,6 @@ void SlotGravity::SlideRight() {
 // target without an obstacle ends its column's scan. Only when all nine
 // columns end that way is it false.
 void SlotGravity::Shading() {
-    const bool before = shadow;
-    ComputeShadow();
-    if (shadow != before) BoardChanges::NoteFlow();
-}
-
-void SlotGravity::ComputeShadow() {
     BoardManager* board = BoardManager::main.Get();
     if (!board) {
         shadow = true;

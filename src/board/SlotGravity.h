@@ -17,7 +17,6 @@ namespace game {
 class Chip;
 class Slot;
 class SlotForChip;
-class GameMain;
 
 class SlotGravity : public engine::Component {
 public:
@@ -34,31 +33,38 @@ public:
     // Shading of every cell under the board's slot group.
     static void Reshading();
 
-    // Tests: a resting cell runs the full reaction and counts (and logs)
-    // every time it did more than the shortcut would have.
-    static inline bool checkResting = false;
-    static inline int restingMismatches = 0;
+    // Tests: every kept set of neighbours is compared with a fresh one;
+    // differences are logged and counted.
+    static inline bool checkCells = false;
+    static inline int cellMismatches = 0;
 
 protected:
     void OnCreate() override;
     void OnStart() override;
     void OnUpdate() override;
-    void OnEnable() override;
-    void OnDisable() override;
 
 private:
-    bool React(GameMain* gm);
-    bool StillResting(GameMain* gm) const;
-    void CheckRestingAnswer(GameMain* gm);
-    bool Slide(Chip* piece, Slot* target);
-    void ComputeShadow();
+    struct Cells {
+        bool valid = false;
+        uint64_t links = 0;
+        uint64_t slotSerial = 0;
+        uint64_t holderSerial = 0;
+        Slot* cell = nullptr;
+        SlotForChip* holder = nullptr;
+        bool ownCell = false;
+        Slot* down = nullptr;
+        SlotForChip* downHolder = nullptr;
+        Slot* right = nullptr;
+        SlotForChip* rightHolder = nullptr;
+        Slot* left = nullptr;
+        SlotForChip* leftHolder = nullptr;
+    };
+    Cells Resolve() const;
+    const Cells& Current();
+    bool Slide(Chip* piece, Slot* target, const SlotForChip* holder);
+
     engine::Transform* xform_ = nullptr;
-    // The resting answer and what it was given for.
-    bool resting_ = false;
-    const GameMain* restingFor_ = nullptr;
-    const Chip* restingPiece_ = nullptr;
-    uint64_t restingSince_ = 0;
-    uint64_t restingSlot_ = 0;
+    Cells cells_;
 };
 
 }  // namespace game

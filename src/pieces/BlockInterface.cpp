@@ -1,5 +1,4 @@
 #include "pieces/BlockInterface.h"
-#include "board/BoardChanges.h"
 
 #include "board/SlotGravity.h"
 #include "engine/Pools.h"
@@ -28,7 +27,6 @@ void BlockInterface::OnDespawn() {
 
 void BlockInterface::HoldCell() {
     if (Slot* cell = slot.Get()) cell->gravity = false;
-    BoardChanges::NoteFlow();
 }
 
 int BlockInterface::CurrentEventCount() {
@@ -47,7 +45,6 @@ void BlockInterface::RemoveFromCell(float destroyDelay) {
     Crush();
     if (Slot* cell = slot.Get()) {
         cell->gravity = true;
-        BoardChanges::NoteFlow();
         if (cell->GetBlock() == this) cell->SetBlock(nullptr);
     }
     SlotGravity::Reshading();

@@ -1,5 +1,4 @@
 #include "pieces/BringDownChip.h"
-#include "board/BoardChanges.h"
 
 #include "engine/Pools.h"
 #include "engine/SpriteRenderer.h"
@@ -36,7 +35,6 @@ engine::Routine BringDownChip::CollectRoutine() {
         gm->PrevThrowCollectItem(CollectBlockType::BringDown);
     }
     canMove = false;
-    BoardChanges::NoteFlow();
     SetIsMatching(true);
     Utils::DisableAllSpriteRenderer(&gameObject());
     Slot* cell = GetSlot();
@@ -47,7 +45,6 @@ engine::Routine BringDownChip::CollectRoutine() {
     co_await engine::WaitSeconds(0.5f);
 
     canMove = true;
-    BoardChanges::NoteFlow();
     PieceSpawn::DespawnEffect(light.Get());
     ParentRemove();
     co_await engine::NextFrame();

@@ -1,5 +1,4 @@
 #include "pieces/Chip.h"
-#include "board/BoardChanges.h"
 
 #include <cmath>
 
@@ -87,7 +86,6 @@ void Chip::OnSpawn() {
     velocity = 1;
     move = true;
     canMove = true;
-    BoardChanges::NoteFlow();
     transform().SetLocalScale({1, 1, 1});
     destroing = false;
     isBouncePlaying = false;
@@ -101,11 +99,7 @@ void Chip::OnSpawn() {
     Utils::EnableAllSpriteRenderer(&gameObject());
 }
 
-// A piece gone from the world leaves its cell for the falls to see.
-void Chip::OnDestroy() { BoardChanges::NoteFlow(); }
-
 void Chip::OnDespawn() {
-    BoardChanges::NoteFlow();
     StopBounceEffect();
     if (isMatching) SetIsMatching(false);
     if (move)
@@ -336,7 +330,6 @@ void Chip::CrushRainbow(int fromCrushId) {
     }
     cell->SetChip(effect);
     effect->canMove = false;
-    BoardChanges::NoteFlow();
     effect->transform().SetPosition(pos);
     effect->targetId = fromCrushId;
     effect->StartMixEffect();
@@ -401,7 +394,6 @@ void Chip::ParentRemove() {
         cell->SetChip(nullptr);
     else
         holder->chip.Reset();
-    BoardChanges::NoteFlow();
 }
 
 void Chip::CombineBomb(int toX, int toY) {
@@ -515,14 +507,12 @@ void Chip::PlayCreateEffect(engine::GameObject* make, float beforeMove, float af
         makeObject = make;
     }
     canMove = false;
-    BoardChanges::NoteFlow();
     StartRoutine(CreateEffectRoutine(beforeMove, afterMove, showOnlyWhenAlive));
 }
 
 engine::Routine Chip::CreateEffectRoutine(float beforeMove, float afterMove, bool showOnlyWhenAlive) {
     if (beforeMove > 0) co_await engine::WaitSeconds(beforeMove);
     canMove = true;
-    BoardChanges::NoteFlow();
     co_await engine::WaitSeconds(afterMove);
     ReleaseMakeObject();
     if (!showOnlyWhenAlive || !destroing) Utils::EnableAllSpriteRenderer(&gameObject());

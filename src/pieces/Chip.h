@@ -122,7 +122,6 @@ protected:
     void OnCreate() override;
     void OnSpawn() override;
     void OnDespawn() override;
-    void OnDestroy() override;
     void OnUpdate() override;
 
     // Starts one fall of the counted kind (raises the gravity counter).

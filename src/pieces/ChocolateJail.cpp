@@ -1,5 +1,4 @@
 #include "pieces/ChocolateJail.h"
-#include "board/BoardChanges.h"
 
 #include "board/SlotGravity.h"
 #include "engine/SpriteRenderer.h"
@@ -15,7 +14,6 @@ void ChocolateJail::Initialize() {
         SlotGravity* g = cell->GetComponent<SlotGravity>();
         gravity = g;
         cell->gravity = false;
-        BoardChanges::NoteFlow();
         if (g) g->SetEnabled(false);
     }
     aniType = AnimationController::IdleAnimationType::ChocolateJail;
@@ -43,7 +41,6 @@ engine::Routine ChocolateJail::RemoveLater() {
     Crush();
     if (Slot* cell = slot.Get()) {
         cell->gravity = true;
-        BoardChanges::NoteFlow();
         cell->SetBlock(nullptr);
         ReleaseGravity();
         SlotGravity::Reshading();

@@ -1,5 +1,4 @@
 #include "pieces/ColorLineBomb.h"
-#include "board/BoardChanges.h"
 
 #include "engine/Random.h"
 #include "foundation/Utils.h"
@@ -28,7 +27,6 @@ void ColorLineBomb::ShowCreateEffect() {
 
 engine::Routine ColorLineBomb::DestroyChipFunction() {
     canMove = false;
-    BoardChanges::NoteFlow();
     SetIsMatching(true);
     Slot* cell = GetSlot();
     int sx = cell ? cell->x : 0, sy = cell ? cell->y : 0;

@@ -1,5 +1,4 @@
 #include "pieces/ConnectionObj.h"
-#include "board/BoardChanges.h"
 
 #include "board/SlotGravity.h"
 #include "engine/GameObject.h"
@@ -27,7 +26,6 @@ void ConnectionObj::Rescue() {
     Crush();
     if (Slot* cell = slot.Get()) {
         cell->gravity = true;
-        BoardChanges::NoteFlow();
         if (cell->GetBlock() == this) cell->SetBlock(nullptr);
     }
     SlotGravity::Reshading();

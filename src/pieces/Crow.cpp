@@ -1,5 +1,4 @@
 #include "pieces/Crow.h"
-#include "board/BoardChanges.h"
 
 #include <algorithm>
 
@@ -147,12 +146,10 @@ void Crow::TradeCells(Slot* from, Slot* to) {
     else
         from->SetChip(nullptr);
     from->gravity = targetGravity;
-    BoardChanges::NoteFlow();
     if (chip) chip->transform().SetPosition(from->transform().position());
     to->SetBlock(this);
     slot = to;
     to->gravity = false;
-    BoardChanges::NoteFlow();
     transform().SetPosition(to->transform().position());
     ShowBody(true);
     if (Chip* held = carried.Get()) held->isLockOnCrowMove = false;

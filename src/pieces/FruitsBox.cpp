@@ -1,5 +1,4 @@
 #include "pieces/FruitsBox.h"
-#include "board/BoardChanges.h"
 
 #include "board/SlotGravity.h"
 #include "engine/GameObject.h"
@@ -24,7 +23,6 @@ void FruitsBox::RemoveBlock() {
         }
     if (Slot* cell = slot.Get()) {
         cell->gravity = true;
-        BoardChanges::NoteFlow();
         // A box back in its pool must not stay linked to the cell.
         if (cell->GetBlock() == this) cell->SetBlock(nullptr);
     }

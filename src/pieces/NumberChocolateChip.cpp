@@ -34,7 +34,6 @@ void NumberChocolateChip::Initialize(int colour, int order) {
 
 engine::Routine NumberChocolateChip::DestroyChipFunction() {
     canMove = false;
-    BoardChanges::NoteFlow();
     SetIsMatching(true);
     co_await engine::WaitSeconds(0.1f);
     if (GameMain* gm = Controller()) {
@@ -42,7 +41,6 @@ engine::Routine NumberChocolateChip::DestroyChipFunction() {
         gm->DecreaseCollect(CollectBlockType::NumberChocolate, true);
     }
     canMove = true;
-    BoardChanges::NoteFlow();
     ParentRemove();
     // The flag is cleared before the piece goes back to its pool, so the
     // counter is lowered here once and not again by the pool return.

@@ -1,5 +1,4 @@
 #include "pieces/SimpleBomb.h"
-#include "board/BoardChanges.h"
 
 #include <cstdlib>
 
@@ -55,7 +54,6 @@ void SimpleBomb::ShowCreateEffect() {
 
 engine::Routine SimpleBomb::DestroyChipFunction() {
     canMove = false;
-    BoardChanges::NoteFlow();
     SetIsMatching(true);
     Slot* cell = GetSlot();
     int sx = cell ? cell->x : 0, sy = cell ? cell->y : 0;

@@ -1,5 +1,4 @@
 #include "pieces/SimpleChip.h"
-#include "board/BoardChanges.h"
 
 #include "engine/AnimationClips.h"
 #include "engine/Pools.h"
@@ -84,7 +83,6 @@ void SimpleChip::PlayIdleAnimation(IdleAnimationType /*type*/, std::shared_ptr<A
 
 engine::Routine SimpleChip::DestroyChipFunction() {
     canMove = false;
-    BoardChanges::NoteFlow();
     SetIsMatching(true);
     if (increaseMoveCount)
         if (GameMain* gm = Controller()) gm->IncreaseMoveCount(5);
@@ -96,7 +94,6 @@ engine::Routine SimpleChip::DestroyChipFunction() {
     }
     co_await engine::WaitSeconds(GameMain::BlockDropDelayTime);
     canMove = false;
-    BoardChanges::NoteFlow();
     ParentRemove();
     SetIsMatching(false);
     DespawnSelf();

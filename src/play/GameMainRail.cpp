@@ -1,7 +1,6 @@
 // The rail step of the board's own turn: every rail loop advances one cell,
 // each cell's piece, obstacle and gravity flag travelling with it.
 #include <cstdlib>
-#include "board/BoardChanges.h"
 #include <string>
 #include <vector>
 
@@ -39,7 +38,6 @@ void Carry(BoardManager& board, const Slot& from, Slot& to, const CellContents& 
     to.SetChip(chip);
     to.SetBlock(block);
     to.gravity = carried.gravity;
-    BoardChanges::NoteFlow();
     const engine::Vector3 target = to.transform().position();
     const bool jump = std::abs(from.x - to.x) + std::abs(from.y - to.y) > 1;
     if (jump) {

@@ -45,11 +45,11 @@ protected:
         RegisterObstacleTemplates();
         RegisterPieceTemplates();
         // Every frame's on-change match search is checked against the full
-        // scan, and every resting cell's shortcut against the full reaction.
+        // scan, and every cell's kept neighbours against fresh ones.
         GameMain::checkMatchFinder = true;
         GameMain::matchFinderMismatches = 0;
-        SlotGravity::checkResting = true;
-        SlotGravity::restingMismatches = 0;
+        SlotGravity::checkCells = true;
+        SlotGravity::cellMismatches = 0;
         MakeScene();
     }
     // A new world with a new game scene, as a new run of the program has.
@@ -82,11 +82,11 @@ protected:
     }
     void TearDown() override {
         EXPECT_EQ(GameMain::matchFinderMismatches, 0) << "the on-change match finder differed from the full scan";
-        EXPECT_EQ(SlotGravity::restingMismatches, 0) << "a resting cell's shortcut differed from its full reaction";
+        EXPECT_EQ(SlotGravity::cellMismatches, 0) << "a cell's kept neighbours were out of date";
         GameMain::checkMatchFinder = false;
         GameMain::matchFinderMismatches = 0;
-        SlotGravity::checkResting = false;
-        SlotGravity::restingMismatches = 0;
+        SlotGravity::checkCells = false;
+        SlotGravity::cellMismatches = 0;
         MapData::main.reset();
         WorldFixture::TearDown();
     }
