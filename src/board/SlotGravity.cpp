@@ -137,30 +137,28 @@ void SlotGravity::SlideRight() {
 // gravity, cell without an upstream neighbour or paused cell; a teleport
 // target without an obstacle ends its column's scan. Only when all nine
 // columns end that way is it false.
-void SlotGravity::Shading() {
+void SlotGravity::Shading() { shadow = BoardShadow(); }
+
+bool SlotGravity::BoardShadow() {
     BoardManager* board = BoardManager::main.Get();
-    if (!board) {
-        shadow = true;
-        return;
-    }
+    if (!board) return true;
     for (int x = 0; x < MapData::MaxWidth; ++x) {
         for (int y = 0; y < MapData::MaxHeight; ++y) {
             Slot* cell = board->slots[BoardManager::SlotKey(x, y)].Get();
-            if (!cell || !cell->gravity || !cell->GetNearSlotDropUp() || cell->isPausingGravity) {
-                shadow = true;
-                return;
-            }
+            if (!cell || !cell->gravity || !cell->GetNearSlotDropUp() || cell->isPausingGravity) return true;
             if (cell->teleportTarget && !cell->GetBlock()) break;
         }
     }
-    shadow = false;
+    return false;
 }
 
+// The flag is the same for every cell: it is worked out once.
 void SlotGravity::Reshading() {
     BoardManager* board = BoardManager::main.Get();
     engine::GameObject* group = board ? board->slotGroup.Get() : nullptr;
     if (!group) return;
-    for (SlotGravity* g : group->GetComponentsInChildren<SlotGravity>(true)) g->Shading();
+    const bool flag = BoardShadow();
+    for (SlotGravity* g : group->GetComponentsInChildren<SlotGravity>(true)) g->shadow = flag;
 }
 
 }  // namespace game

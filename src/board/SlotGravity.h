@@ -59,6 +59,8 @@ private:
         Slot* left = nullptr;
         SlotForChip* leftHolder = nullptr;
     };
+    // The shadow flag of the board as it is now.
+    static bool BoardShadow();
     Cells Resolve() const;
     const Cells& Current();
     bool Slide(Chip* piece, Slot* target, const SlotForChip* holder);

@@ -326,14 +326,14 @@ int Animator::Param(std::string_view name, AnimatorParameterType type, const cha
 }
 
 void Animator::SetTrigger(std::string_view name) {
-    if (int p = Param(name, AnimatorParameterType::Trigger, "SetTrigger"); p >= 0) {
+    if (int p = Param(name, AnimatorParameterType::Trigger, "SetTrigger"); p >= 0 && !values_[p].b) {
         values_[p].b = true;
         atRest_ = false;
     }
 }
 
 void Animator::ResetTrigger(std::string_view name) {
-    if (int p = Param(name, AnimatorParameterType::Trigger, "ResetTrigger"); p >= 0) {
+    if (int p = Param(name, AnimatorParameterType::Trigger, "ResetTrigger"); p >= 0 && values_[p].b) {
         values_[p].b = false;
         atRest_ = false;
     }
@@ -345,7 +345,7 @@ bool Animator::IsTriggerSet(std::string_view name) const {
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
-    if (int p = Param(name, AnimatorParameterType::Bool, "SetBool"); p >= 0) {
+    if (int p = Param(name, AnimatorParameterType::Bool, "SetBool"); p >= 0 && values_[p].b != value) {
         values_[p].b = value;
         atRest_ = false;
     }
@@ -357,7 +357,7 @@ bool Animator::GetBool(std::string_view name) const {
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
-    if (int p = Param(name, AnimatorParameterType::Int, "SetInteger"); p >= 0) {
+    if (int p = Param(name, AnimatorParameterType::Int, "SetInteger"); p >= 0 && values_[p].i != value) {
         values_[p].i = value;
         atRest_ = false;
     }
