@@ -61,13 +61,6 @@ bool GameMain::CanIShuffle() const {
            isTurnResultEnd && !isLockDrop && !isJustGenerateChip;
 }
 
-bool GameMain::CanIGravity() const {
-    if (isLockDrop) return false;
-    // While an animation runs, falls already under way may finish, but no
-    // new fall starts once every piece rests.
-    return animate == 0 || gravity >= 1;
-}
-
 bool GameMain::CanIWait() const {
     return animate == 0 && matching == 0 && gravity == 0 && rolling == 0 && fillingMilkEffectCount == 0 &&
            throwingMoveEffectCount == 0;
@@ -164,14 +157,16 @@ std::vector<GameMain::MatchCell> GameMain::MatchCandidates() {
         for (int y = 0; y < MapData::MaxHeight; ++y) {
             grid.colour[x][y] = kNoRun;
             if (!board->boardData->slots[x][y]) continue;
-            Slot* slot = board->slots[BoardManager::SlotKey(x, y)].Get();
+            const engine::Ref<Slot>& entry = board->slots[BoardManager::SlotKey(x, y)];
+            Slot* slot = entry.Get();
             SlotForChip* holder = slot ? slot->slotForChip.Get() : nullptr;
             if (!holder) continue;
             Chip* piece = holder->chip.Get();
             if (piece && slot->canBeCrush) grid.colour[x][y] = piece->id;
             if (piece && piece->id >= 0) {
                 pieces[x][y] = piece;
-                cellOf[x][y] = holder->slot.Get();
+                // A handle to the cell just resolved needs no second look.
+                cellOf[x][y] = holder->slot == entry ? slot : holder->slot.Get();
             }
         }
     for (int x = 0; x < MapData::MaxWidth; ++x)

@@ -169,7 +169,10 @@ public:
     bool CanIMatch() const;
     bool CanINextTurn() const;
     bool CanIShuffle() const;
-    bool CanIGravity() const;
+    // Every cell and piece asks this every frame. While an animation runs,
+    // falls already under way may finish, but no new fall starts once every
+    // piece rests.
+    bool CanIGravity() const { return !isLockDrop && (animate == 0 || gravity >= 1); }
     bool CanIWait() const;
     bool CanISpewCandyFactory() const { return SpewingCandyFactoryCount == 0; }
     // False without collect goals; else whether no counter (the early copies
