@@ -117,7 +117,7 @@ void Chip::OnDespawn() {
 
 void Chip::OnUpdate() {
     RunDrop();
-    UpdateMuteki(engine::Time::DeltaTime());
+    if (isMuteki) UpdateMuteki(engine::Time::DeltaTime());
 }
 
 void Chip::UpdateMuteki(float dt) {
