@@ -23,8 +23,6 @@ bool OpenForFall(const Slot* cell, const SlotForChip* holder) {
     return cell && cell->gravity && !cell->isPausingGravity && !(holder && holder->GetChip());
 }
 
-bool OpenForFall(const Slot* cell) { return cell && OpenForFall(cell, cell->slotForChip.Get()); }
-
 }  // namespace
 
 void SlotGravity::OnCreate() {
