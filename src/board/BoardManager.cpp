@@ -1,11 +1,11 @@
 // The board build: cells, obstacles, tunnels, walls, pieces and specials
 // of the current sub-board, from its board record.
 #include "board/BoardManager.h"
-#include "board/BoardChanges.h"
 
 #include <cmath>
 #include <cstdlib>
 
+#include "board/BoardChanges.h"
 #include "board/ContentAssistant.h"
 #include "board/DropWall.h"
 #include "board/Slot.h"

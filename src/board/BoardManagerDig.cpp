@@ -2,8 +2,8 @@
 // side, every other cell slides one step, and a new line enters from the
 // level's tall dig grid.
 #include <optional>
-#include "board/BoardChanges.h"
 
+#include "board/BoardChanges.h"
 #include "board/BoardManager.h"
 #include "board/Slot.h"
 #include "board/SlotGenerator.h"

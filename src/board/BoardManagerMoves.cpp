@@ -1,9 +1,9 @@
 // Board movements: the move of one cell with everything on it, and the
 // change to the next sub-board of a road level.
 #include <cmath>
-#include "board/BoardChanges.h"
 #include <vector>
 
+#include "board/BoardChanges.h"
 #include "board/BoardManager.h"
 #include "board/Slot.h"
 #include "board/SlotGravity.h"

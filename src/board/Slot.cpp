@@ -1,6 +1,6 @@
 #include "board/Slot.h"
-#include "board/BoardChanges.h"
 
+#include "board/BoardChanges.h"
 #include "board/BoardManager.h"
 #include "board/ContentAssistant.h"
 #include "board/RefOf.h"

@@ -1,6 +1,6 @@
 #include "board/SlotForChip.h"
-#include "board/BoardChanges.h"
 
+#include "board/BoardChanges.h"
 #include "board/BoardManager.h"
 #include "board/RefOf.h"
 #include "board/Slot.h"

@@ -1,8 +1,8 @@
 #include "pieces/NumberChocolateChip.h"
-#include "board/BoardChanges.h"
 
 #include <string>
 
+#include "board/BoardChanges.h"
 #include "engine/Log.h"
 #include "foundation/Utils.h"
 #include "pieces/PieceServices.h"

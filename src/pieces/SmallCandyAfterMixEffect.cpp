@@ -1,6 +1,6 @@
 #include "pieces/SmallCandyAfterMixEffect.h"
-#include "board/BoardChanges.h"
 
+#include "board/BoardChanges.h"
 #include "engine/GameObject.h"
 #include "engine/ScopedClaim.h"
 #include "engine/Templates.h"

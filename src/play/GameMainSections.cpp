@@ -1,10 +1,10 @@
 // The moving-section and rotating-area steps of the board's own turn.
 #include <algorithm>
-#include "board/BoardChanges.h"
 #include <cmath>
 #include <utility>
 #include <vector>
 
+#include "board/BoardChanges.h"
 #include "board/BoardManager.h"
 #include "board/Slot.h"
 #include "board/SlotForChip.h"
