@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "board/BoardChanges.h"
 #include "board/ContentAssistant.h"
 #include "board/DropWall.h"
 #include "board/Slot.h"
@@ -147,6 +148,7 @@ void BoardManager::GenerateSlots() {
             if (digging && !boardData->slots[x][y]) {
                 // A digging board is solid: every hole becomes a blank cell.
                 boardData->slots[x][y] = true;
+                BoardChanges::Note();
                 boardData->blocks[x][y] = IBlockType::DiggingBlank;
             }
             if (!boardData->slots[x][y]) continue;
@@ -200,6 +202,7 @@ Slot* BoardManager::MakeSlot(int x, int y) {
     obj->transform().SetLocalPosition(p);
     slot->x = x;
     slot->y = y;
+    BoardChanges::Note();
     return slot;
 }
 
@@ -238,6 +241,7 @@ void BoardManager::DecorateSlot(Slot* slot, int x, int y) {
     }
     slot->isSafeObs = boardData->safeObsSlot[x][y];
     slots[SlotKey(x, y)] = slot;
+    BoardChanges::Note();
 }
 
 void BoardManager::AddBringDownMarker(Slot* slot, const char* templateName, bool exit) {

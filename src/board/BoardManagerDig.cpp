@@ -3,6 +3,7 @@
 // level's tall dig grid.
 #include <optional>
 
+#include "board/BoardChanges.h"
 #include "board/BoardManager.h"
 #include "board/Slot.h"
 #include "board/SlotGenerator.h"
@@ -205,6 +206,7 @@ Slot* BoardManager::DigCreateSlot(int x, int y) {
     slot->Initialize();
     boardData->slots[x][y] = true;
     slots[SlotKey(x, y)] = slot;
+    BoardChanges::Note();
     return slot;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "board/BoardChanges.h"
 #include "board/BoardManager.h"
 #include "board/Slot.h"
 #include "board/SlotGravity.h"
@@ -75,6 +76,7 @@ float BoardManager::MoveSlot(int fromX, int fromY, int targetX, int targetY, flo
     Slot* slot = slots[SlotKey(fromX, fromY)].Get();
     if (!slot) return movingTime;
     slots[SlotKey(targetX, targetY)] = slot;
+    BoardChanges::Note();
     if (SlotKey(fromX, fromY) != SlotKey(targetX, targetY)) slots[SlotKey(fromX, fromY)].Reset();
 
     // Every per-cell entry of the record travels with the cell; walls, jelly

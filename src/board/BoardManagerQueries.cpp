@@ -1,6 +1,7 @@
 // Cell queries, link maintenance, train placement and the digging queries.
 #include <algorithm>
 
+#include "board/BoardChanges.h"
 #include "board/BoardManager.h"
 #include "board/Slot.h"
 #include "board/SlotForChip.h"
@@ -74,6 +75,7 @@ void BoardManager::RefreshNearSlots() {
         for (int y = 0; y < BoardHeight(); ++y)
             if (Slot* slot = slots[SlotKey(x, y)].Get())
                 for (Side side : Utils::allSides) slot->nearSlot[static_cast<int>(side)] = GetNearSlot(x, y, side);
+    BoardChanges::NoteLinks();
     RefreshTunnelWall();
     RefreshWall();
     SlotGravity::Reshading();

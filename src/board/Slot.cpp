@@ -1,5 +1,6 @@
 #include "board/Slot.h"
 
+#include "board/BoardChanges.h"
 #include "board/BoardManager.h"
 #include "board/ContentAssistant.h"
 #include "board/RefOf.h"
@@ -45,12 +46,17 @@ void Slot::OnCreate() {
     slotForChip = RefOf(GetComponent<SlotForChip>());
     slotGravity = RefOf(GetComponent<SlotGravity>());
     SlotSpriteRenderer = GetComponent<engine::SpriteRenderer>();
+    BoardChanges::NoteLinks();
 }
+
+// The falls of the cells around keep their neighbours until the links change.
+void Slot::OnDestroy() { BoardChanges::NoteLinks(); }
 
 void Slot::Initialize() {
     if (initialized) return;
     BoardManager* board = BoardManager::main.Get();
     for (Side side : Utils::allSides) nearSlot[SideIndex(side)] = board ? board->GetNearSlot(x, y, side) : nullptr;
+    BoardChanges::NoteLinks();
     wallMask.fill(false);
     dropWallMask.fill(false);
     MapData* level = MapData::main.get();
@@ -146,6 +152,7 @@ void Slot::SetWall(Side side) {
     if (i <= 4) wallMask[i] = true;
     if (Slot* other = nearSlot[i].Get()) other->nearSlot[SideIndex(Opposite(side))].Reset();
     nearSlot[i].Reset();
+    BoardChanges::NoteLinks();
 }
 
 void Slot::SetDropWall(Side side) {

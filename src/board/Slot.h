@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardChanges.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
@@ -80,7 +81,10 @@ public:
     void SetBlock(BlockInterface* obstacle);
 
     DropDirection DropDir() const { return dropDirection; }
-    void SetDropDirection(DropDirection direction) { dropDirection = direction; }
+    void SetDropDirection(DropDirection direction) {
+        dropDirection = direction;
+        BoardChanges::NoteLinks();
+    }
     bool DropLock() const { return dropLock_; }
     void SetDropLock(bool on) { dropLock_ = on; }
 
@@ -148,7 +152,10 @@ public:
     // Places the cell at the board position of its x and y.
     void SetPositionByGrid();
     // One row up in the grid; Dig also places the cell there.
-    void MoveGrid() { ++y; }
+    void MoveGrid() {
+        ++y;
+        BoardChanges::Note();
+    }
     void Dig() {
         MoveGrid();
         SetPositionByGrid();
@@ -156,6 +163,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnDestroy() override;
     bool WantsUpdate() const override { return false; }
 
 private:

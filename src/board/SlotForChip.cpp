@@ -1,5 +1,6 @@
 #include "board/SlotForChip.h"
 
+#include "board/BoardChanges.h"
 #include "board/BoardManager.h"
 #include "board/RefOf.h"
 #include "board/Slot.h"
@@ -20,7 +21,10 @@ void WriteChipGrid(const Slot* slot, int value) {
 
 }  // namespace
 
-void SlotForChip::OnCreate() { slot = GetComponent<Slot>(); }
+void SlotForChip::OnCreate() {
+    slot = GetComponent<Slot>();
+    xform_ = &transform();
+}
 
 Chip* SlotForChip::GetChip() const { return chip.Get(); }
 
@@ -42,6 +46,7 @@ void SlotForChip::SetChip(Chip* c) {
         WriteChipGrid(previous->slot.Get(), -1);
     }
     c->parentSlot = RefOf(this);
+    BoardChanges::Note();
     WriteChipGrid(slot.Get(), c->chipType == ChipType::BringDown ? 2 : c->id);
 }
 

@@ -26,10 +26,15 @@ public:
     // The line of three or more through this cell, or none. With cpuAI the
     // rock-candy and rescue-figure counts of the move finder are filled too.
     std::optional<GameMainSolution> MatchAnaliz(bool cpuAI) const;
+    // This object's transform, kept from the creation step for the per-frame steps.
+    engine::Transform& Xform() const { return xform_ ? *xform_ : transform(); }
 
 protected:
     void OnCreate() override;
     bool WantsUpdate() const override { return false; }
+
+private:
+    engine::Transform* xform_ = nullptr;
 };
 
 }  // namespace game

@@ -287,6 +287,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 }
 
 void Animator::Rebind() {
+    atRest_ = false;
     compiled_ = controller_ ? controller_->Compile() : nullptr;
     values_.clear();
     layers_.clear();
@@ -325,11 +326,17 @@ int Animator::Param(std::string_view name, AnimatorParameterType type, const cha
 }
 
 void Animator::SetTrigger(std::string_view name) {
-    if (int p = Param(name, AnimatorParameterType::Trigger, "SetTrigger"); p >= 0) values_[p].b = true;
+    if (int p = Param(name, AnimatorParameterType::Trigger, "SetTrigger"); p >= 0 && !values_[p].b) {
+        values_[p].b = true;
+        atRest_ = false;
+    }
 }
 
 void Animator::ResetTrigger(std::string_view name) {
-    if (int p = Param(name, AnimatorParameterType::Trigger, "ResetTrigger"); p >= 0) values_[p].b = false;
+    if (int p = Param(name, AnimatorParameterType::Trigger, "ResetTrigger"); p >= 0 && values_[p].b) {
+        values_[p].b = false;
+        atRest_ = false;
+    }
 }
 
 bool Animator::IsTriggerSet(std::string_view name) const {
@@ -338,7 +345,10 @@ bool Animator::IsTriggerSet(std::string_view name) const {
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
-    if (int p = Param(name, AnimatorParameterType::Bool, "SetBool"); p >= 0) values_[p].b = value;
+    if (int p = Param(name, AnimatorParameterType::Bool, "SetBool"); p >= 0 && values_[p].b != value) {
+        values_[p].b = value;
+        atRest_ = false;
+    }
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -347,7 +357,10 @@ bool Animator::GetBool(std::string_view name) const {
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
-    if (int p = Param(name, AnimatorParameterType::Int, "SetInteger"); p >= 0) values_[p].i = value;
+    if (int p = Param(name, AnimatorParameterType::Int, "SetInteger"); p >= 0 && values_[p].i != value) {
+        values_[p].i = value;
+        atRest_ = false;
+    }
 }
 
 int Animator::GetInteger(std::string_view name) const {
@@ -356,7 +369,10 @@ int Animator::GetInteger(std::string_view name) const {
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
-    if (int p = Param(name, AnimatorParameterType::Float, "SetFloat"); p >= 0) values_[p].f = value;
+    if (int p = Param(name, AnimatorParameterType::Float, "SetFloat"); p >= 0) {
+        values_[p].f = value;
+        atRest_ = false;
+    }
 }
 
 float Animator::GetFloat(std::string_view name) const {
@@ -419,6 +435,7 @@ void Animator::Play(std::string_view stateName, int layer, float normalizedTime)
 }
 
 void Animator::Enter(int layer, int state, float normalizedTime) {
+    atRest_ = false;
     LayerRun& run = layers_[layer];
     run.state = state;
     run.normalized = normalizedTime;
@@ -451,9 +468,70 @@ void Animator::SampleLayer(int layer) {
     fn(static_cast<float>(n * s.length));
 }
 
+namespace {
+
+template <class Values>
+bool ConditionHolds(const AnimatorController::Compiled::Condition& c, const Values& values) {
+    const auto& v = values[c.param];
+    switch (c.type) {
+        case AnimatorParameterType::Trigger:
+        case AnimatorParameterType::Bool: return c.mode == AnimatorConditionMode::IfNot ? !v.b : v.b;
+        case AnimatorParameterType::Int:
+        case AnimatorParameterType::Float: {
+            double x = c.type == AnimatorParameterType::Int ? v.i : v.f;
+            switch (c.mode) {
+                case AnimatorConditionMode::Greater: return x > c.threshold;
+                case AnimatorConditionMode::Less: return x < c.threshold;
+                case AnimatorConditionMode::Equals: return x == c.threshold;
+                case AnimatorConditionMode::NotEqual: return x != c.threshold;
+                case AnimatorConditionMode::If: return x != 0;
+                case AnimatorConditionMode::IfNot: return x == 0;
+            }
+            return false;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+// At rest: no layer has a pose to apply and every transition that could
+// leave its state waits on a condition that is false now. Until a parameter
+// changes or a state is entered, a step then only moves the clocks on.
+bool Animator::ComputeAtRest() const {
+    if (!compiled_) return false;
+    for (int li = 0; li < layerCount(); ++li) {
+        const LayerRun& run = layers_[li];
+        if (run.state < 0) continue;
+        const auto& L = compiled_->layers[li];
+        if (L.states[run.state].sample) return false;
+        auto blocked = [&](const AnimatorController::Compiled::Transition& t) {
+            if (t.to == run.state && !t.toSelf) return true;
+            for (const auto& c : t.conditions)
+                if (!ConditionHolds(c, values_)) return true;
+            return false;
+        };
+        for (const auto& t : L.fromAny)
+            if (!blocked(t)) return false;
+        for (const auto& t : L.fromState[run.state])
+            if (!blocked(t)) return false;
+    }
+    return true;
+}
+
 void Animator::AnimationStep(float dt) {
     if (!compiled_) return;
     const double scaled = static_cast<double>(dt) * speed;
+    if (atRest_) {
+        // The same clock arithmetic as a full step, so times stay exact.
+        for (int li = 0; li < layerCount(); ++li) {
+            LayerRun& run = layers_[li];
+            if (run.state < 0) continue;
+            const auto& s = compiled_->layers[li].states[run.state];
+            run.normalized += scaled * s.speed / std::max(s.length, 1e-4f);
+        }
+        return;
+    }
     for (int li = 0; li < layerCount(); ++li) {
         LayerRun& run = layers_[li];
         if (run.state < 0) continue;
@@ -473,30 +551,8 @@ void Animator::AnimationStep(float dt) {
                     return false;
                 }
             }
-            for (const auto& c : t.conditions) {
-                const Value& v = values_[c.param];
-                bool ok = false;
-                switch (c.type) {
-                    case AnimatorParameterType::Trigger:
-                    case AnimatorParameterType::Bool:
-                        ok = c.mode == AnimatorConditionMode::IfNot ? !v.b : v.b;
-                        break;
-                    case AnimatorParameterType::Int:
-                    case AnimatorParameterType::Float: {
-                        double x = c.type == AnimatorParameterType::Int ? v.i : v.f;
-                        switch (c.mode) {
-                            case AnimatorConditionMode::Greater: ok = x > c.threshold; break;
-                            case AnimatorConditionMode::Less: ok = x < c.threshold; break;
-                            case AnimatorConditionMode::Equals: ok = x == c.threshold; break;
-                            case AnimatorConditionMode::NotEqual: ok = x != c.threshold; break;
-                            case AnimatorConditionMode::If: ok = x != 0; break;
-                            case AnimatorConditionMode::IfNot: ok = x == 0; break;
-                        }
-                        break;
-                    }
-                }
-                if (!ok) return false;
-            }
+            for (const auto& c : t.conditions)
+                if (!ConditionHolds(c, values_)) return false;
             return true;
         };
 
@@ -520,6 +576,7 @@ void Animator::AnimationStep(float dt) {
         SampleLayer(li);
         if (!compiled_ || li >= layerCount()) return;  // a pose callback unbound us
     }
+    atRest_ = ComputeAtRest();
 }
 
 // ---------------------------------------------------------------- waits

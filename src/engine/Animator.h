@@ -246,6 +246,7 @@ private:
     void Enter(int layer, int state, float normalizedTime);
     void SampleLayer(int layer);
     bool StateDone(int layer) const;
+    bool ComputeAtRest() const;
     void Warn(std::string_view key, const std::string& message) const;
 
     std::shared_ptr<const AnimatorController> controller_;
@@ -253,6 +254,9 @@ private:
     std::vector<Value> values_;
     std::vector<LayerRun> layers_;
     uint64_t entries_ = 0;  // state entries so far, all layers, across rebinds
+    // Set by a step that found nothing left to do but count time; any change
+    // of a parameter or state clears it.
+    bool atRest_ = false;
 };
 
 }  // namespace engine

@@ -73,6 +73,7 @@ void Chip::SetIsMatching(bool value) {
 }
 
 void Chip::OnCreate() {
+    xform_ = &transform();
     velocity = 1;
     move = true;
     aniController = GetComponent<engine::Animator>();
@@ -116,7 +117,7 @@ void Chip::OnDespawn() {
 
 void Chip::OnUpdate() {
     RunDrop();
-    UpdateMuteki(engine::Time::DeltaTime());
+    if (isMuteki) UpdateMuteki(engine::Time::DeltaTime());
 }
 
 void Chip::UpdateMuteki(float dt) {
@@ -146,7 +147,7 @@ void Chip::RunDrop() {
     if (impulse != engine::Vector3{})
         RunImpulse(dt);
     else
-        RunFall(dt);
+        RunFall(*gm, dt);
 }
 
 void Chip::RunImpulse(float dt) {
@@ -158,9 +159,9 @@ void Chip::RunImpulse(float dt) {
         }
         if (!move) BeginMove();
         StopBounceEffect();
-        impulsParent = holder->transform().position();
+        impulsParent = holder->Xform().position();
     }
-    engine::Transform& t = transform();
+    engine::Transform& t = Xform();
     engine::Vector3 pos = t.position();
     pos += impulse * dt;
     pos += (impulsParent - pos) * dt;
@@ -178,20 +179,23 @@ void Chip::RunImpulse(float dt) {
     t.SetPosition(pos);
 }
 
-void Chip::RunFall(float dt) {
-    GameMain* gm = Controller();
-    if (!gm->CanIGravity() || !canMove) return;
+void Chip::RunFall(const GameMain& gm, float dt) {
+    if (!gm.CanIGravity() || !canMove) return;
     moveVector = {};
+    engine::Transform& t = Xform();
     SlotForChip* holder = parentSlot.Get();
-    if (holder && transform().position() != holder->transform().position()) Travel(dt);
-    holder = parentSlot.Get();
-    if ((!holder || transform().position() == holder->transform().position()) && move) Land();
+    // A resting piece ends here: at its holder and not counted as moving.
+    if (holder && t.position() != holder->Xform().position()) {
+        Travel(dt);
+        holder = parentSlot.Get();
+    }
+    if ((!holder || t.position() == holder->Xform().position()) && move) Land();
 }
 
 void Chip::Travel(float dt) {
-    engine::Transform& t = transform();
+    engine::Transform& t = Xform();
     SlotForChip* holder = parentSlot.Get();
-    engine::Vector3 target = holder->transform().position();
+    engine::Vector3 target = holder->Xform().position();
     if (!move && (t.position() - target).Magnitude() > 0.1f) {
         BeginMove();
         velocity = 2;
@@ -210,10 +214,10 @@ void Chip::Travel(float dt) {
         if (Slot* cell = holder->slot.Get())
             if (SlotGravity* fall = cell->slotGravity.Get()) fall->GravityReaction();
         holder = parentSlot.Get();
-        if (holder && t.position() != holder->transform().position()) t.SetPosition(lastPosition);
+        if (holder && t.position() != holder->Xform().position()) t.SetPosition(lastPosition);
     }
     if (!holder) return;
-    target = holder->transform().position();
+    target = holder->Xform().position();
     pos = t.position();
     engine::Vector3 dir{pos.x < target.x ? 10.f : pos.x > target.x ? -10.f : 0.f,
                         pos.y < target.y ? 10.f : pos.y > target.y ? -10.f : 0.f, 0};
@@ -256,7 +260,7 @@ bool Chip::IsMatchable() const {
     if (gm->gravity == 0) return true;
     SlotForChip* holder = parentSlot.Get();
     if (!holder || move || velocity != 0) return false;
-    if (transform().position() != holder->transform().position()) return false;
+    if (Xform().position() != holder->Xform().position()) return false;
     Slot* cell = holder->slot.Get();
     if (!cell) return true;
     for (Side side : Utils::straightSides) {

@@ -27,6 +27,7 @@ namespace game {
 class SlotForChip;
 class Slot;
 class MagicalCrow;
+class GameMain;
 
 class Chip : public AnimationObject {
 public:
@@ -113,6 +114,9 @@ public:
 
     // The travel step: knock-back, fall towards the holder and landing.
     void RunDrop();
+    // This object's transform, kept from the creation step: the per-frame
+    // steps read it often.
+    engine::Transform& Xform() const { return xform_ ? *xform_ : transform(); }
 
 protected:
     void OnCreate() override;
@@ -142,7 +146,7 @@ protected:
 
 private:
     void RunImpulse(float dt);
-    void RunFall(float dt);
+    void RunFall(const GameMain& gm, float dt);
     void Travel(float dt);
     void Land();
     void UpdateMuteki(float dt);
@@ -161,6 +165,7 @@ private:
     static engine::Routine processLookAtMe(engine::Ref<Chip> self, int eventCount);
 
     bool isMatching = false;
+    engine::Transform* xform_ = nullptr;
     // The close-to-you hint holds the board's falls; a piece leaving while
     // it runs gives them back.
     bool holdsLockDrop = false;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/BoardChanges.h"
 #include "engine/Log.h"
 #include "foundation/Utils.h"
 #include "pieces/PieceServices.h"
@@ -26,6 +27,7 @@ void NumberChocolateChip::Initialize(int colour, int order) {
         return;
     }
     id = colorID = colour;
+    BoardChanges::Note();
     inOrder = order;
     if (spriteRenderer) spriteRenderer->sprite = activeBlockSprites[static_cast<size_t>(colour * 9 + order - 1)];
 }

@@ -1,5 +1,6 @@
 #include "pieces/SmallCandyAfterMixEffect.h"
 
+#include "board/BoardChanges.h"
 #include "engine/GameObject.h"
 #include "engine/ScopedClaim.h"
 #include "engine/Templates.h"
@@ -43,6 +44,7 @@ Chip* FollowUp(SpawnStringBlockType kind, engine::Vector3 position, int colour) 
     chip->transform().SetPosition(position);
     chip->isCandyMix = true;
     chip->id = colour;
+    BoardChanges::Note();
     if (auto* mix = dynamic_cast<BombMixEffect*>(chip)) mix->targetId = colour;
     return chip;
 }

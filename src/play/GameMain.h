@@ -10,6 +10,7 @@
 // The level loop, the turn pipeline's board steps and match execution come
 // with level play; the turn operations here are the parts the board calls.
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -168,7 +169,10 @@ public:
     bool CanIMatch() const;
     bool CanINextTurn() const;
     bool CanIShuffle() const;
-    bool CanIGravity() const;
+    // Every cell and piece asks this every frame. While an animation runs,
+    // falls already under way may finish, but no new fall starts once every
+    // piece rests.
+    bool CanIGravity() const { return !isLockDrop && (animate == 0 || gravity >= 1); }
     bool CanIWait() const;
     bool CanISpewCandyFactory() const { return SpewingCandyFactoryCount == 0; }
     // False without collect goals; else whether no counter (the early copies
@@ -207,6 +211,14 @@ public:
     // --- Board questions -------------------------------------------------------
     // Every match on the board: columns outer, rows inner.
     std::vector<Solution> FindSolutions() const;
+    // The same answer for the match finder of every frame: the cells that may
+    // hold a line are looked for again only after a counted board change
+    // (BoardChanges); in between only those cells are analysed.
+    std::vector<Solution> FindSolutionsSinceChange();
+    // Tests: every on-change search is compared with the full scan and a
+    // difference is logged and counted.
+    static inline bool checkMatchFinder = false;
+    static inline int matchFinderMismatches = 0;
     bool CheckDiggingCondition();
     static float CalculateThrowingTime(engine::Vector3 start, engine::Vector3 target);
 
@@ -367,6 +379,25 @@ private:
     // The match finder: one match per frame while play or the festival runs.
     // StartLevelRoutines starts it (StartMatchFinder); AutoShuffle is Shuffle(false).
     static engine::Routine FindingSolutionsRoutine(engine::Ref<GameMain> self);
+    struct MatchCell {
+        int x;
+        int y;
+    };
+    // The cells whose piece lies on a line of three of one colour, in scan order.
+    static std::vector<MatchCell> MatchCandidates();
+    static void AnalyseCells(const std::vector<MatchCell>& cells, std::vector<Solution>& found);
+    // What the kept candidate list was made from.
+    struct MatchWatch {
+        uint64_t changes = 0;
+        const void* board = nullptr;
+        const void* record = nullptr;
+        int width = 0;
+        int height = 0;
+        bool valid = false;
+        bool operator==(const MatchWatch&) const = default;
+    };
+    MatchWatch matchWatch;
+    std::vector<MatchCell> matchCells;
     // One reshuffle pass over the holders, preceded by a board event.
     void ReshufflePass(const std::vector<engine::Ref<SlotForChip>>& holders);
     // The passes of both shuffles until the board is playable; false when

@@ -123,7 +123,7 @@ engine::Routine GameMain::FindingSolutionsRoutine(engine::Ref<GameMain> self) {
         if (!gm) co_return;
         BoardManager* board = BoardManager::main.Get();
         if ((gm->isPlaying || gm->isBonusTime) && board && board->slotGroup) {
-            const std::vector<Solution> found = gm->FindSolutions();
+            const std::vector<Solution> found = gm->FindSolutionsSinceChange();
             if (!found.empty()) {
                 const Solution* best = &found.front();
                 for (const Solution& s : found)

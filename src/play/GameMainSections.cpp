@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/BoardChanges.h"
 #include "board/BoardManager.h"
 #include "board/Slot.h"
 #include "board/SlotForChip.h"
@@ -315,6 +316,7 @@ engine::Routine GameMain::DoRotationBoardEachBoard(size_t index, bool firstMove,
             }
             cell->x = tx;
             cell->y = ty;
+            BoardChanges::Note();
             cell->transform().SetParent(&centre->transform(), true);
             // The piece and the obstacle stay upright while the area turns.
             if (Chip* chip = cell->GetChip())
@@ -350,6 +352,7 @@ engine::Routine GameMain::DoRotationBoardEachBoard(size_t index, bool firstMove,
         const int x = a.to.x;
         const int y = a.to.y;
         r.slots[x][y] = static_cast<bool>(a.cell);
+        BoardChanges::Note();
         r.chips[x][y] = a.cell ? a.chip : 0;
         r.blocks[x][y] = a.cell ? a.block : IBlockType::None;
         // The cell's own state turns with it; walls and tunnels stay with the positions.
@@ -362,6 +365,7 @@ engine::Routine GameMain::DoRotationBoardEachBoard(size_t index, bool firstMove,
         Slot* cell = a.cell.Get();
         if (!cell) continue;
         board->slots[BoardManager::SlotKey(a.to.x, a.to.y)] = cell;
+        BoardChanges::Note();
         const bool generates = board->dicGeneratorDrop.contains(a.to) || board->dicGeneratorSpecialDrop.contains(a.to);
         SlotGenerator* generator = cell->GetComponent<SlotGenerator>();
         if (generates) {

@@ -18,6 +18,7 @@
 #include "board/ContentAssistant.h"
 #include "board/Slot.h"
 #include "board/SlotForChip.h"
+#include "board/SlotGravity.h"
 #include "engine/GameObject.h"
 #include "engine/Pools.h"
 #include "engine/Random.h"
@@ -43,6 +44,12 @@ protected:
         RegisterBoardTemplates();
         RegisterObstacleTemplates();
         RegisterPieceTemplates();
+        // Every frame's on-change match search is checked against the full
+        // scan, and every cell's kept neighbours against fresh ones.
+        GameMain::checkMatchFinder = true;
+        GameMain::matchFinderMismatches = 0;
+        SlotGravity::checkCells = true;
+        SlotGravity::cellMismatches = 0;
         MakeScene();
     }
     // A new world with a new game scene, as a new run of the program has.
@@ -74,6 +81,12 @@ protected:
         MapData::main = level;
     }
     void TearDown() override {
+        EXPECT_EQ(GameMain::matchFinderMismatches, 0) << "the on-change match finder differed from the full scan";
+        EXPECT_EQ(SlotGravity::cellMismatches, 0) << "a cell's kept neighbours were out of date";
+        GameMain::checkMatchFinder = false;
+        GameMain::matchFinderMismatches = 0;
+        SlotGravity::checkCells = false;
+        SlotGravity::cellMismatches = 0;
         MapData::main.reset();
         WorldFixture::TearDown();
     }

@@ -117,6 +117,31 @@ TEST_F(AnimatorTest, BoolConditionsGateTransitionsAndAWaitingTriggerStaysSet) {
     EXPECT_EQ(State(), "Idle");
 }
 
+// Idle waits on a trigger only: its steps just count time, and they count it
+// as every step does, whatever speed is set meanwhile; a change that lets a
+// transition fire is taken on the next step, one that changes nothing is not
+// a change.
+TEST_F(AnimatorTest, AnAnimatorWithNothingToDoCountsTimeExactlyAndAnswersTheNextStep) {
+    double expected = 0;
+    for (int i = 0; i < 300; ++i) {
+        if (i == 150) animator->speed = 2;
+        world.Step();
+        expected += static_cast<double>(world.time().deltaTime) * animator->speed * 1.0f / 1.0f;
+    }
+    EXPECT_EQ(State(), "Idle");
+    EXPECT_EQ(animator->GetCurrentState().normalizedTime, static_cast<float>(expected));
+
+    animator->SetBool("Locked", true);
+    animator->SetTrigger("Open");
+    world.RunFrames(20);
+    animator->SetBool("Locked", true);
+    world.Step();
+    EXPECT_EQ(State(), "Idle");
+    animator->SetBool("Locked", false);
+    world.Step();
+    EXPECT_EQ(State(), "Opening");
+}
+
 TEST_F(AnimatorTest, TriggersWaitForAStateThatUsesThemUnlessReset) {
     animator->SetTrigger("Hit");
     world.Step();

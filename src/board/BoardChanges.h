@@ -1,0 +1,24 @@
+#pragma once
+// Counts of board changes, for readers that keep what they found and look
+// again only when a count moved on.
+//
+// `lines`: what can put a new line of one colour on the board: a piece
+// placed in a holder, a piece's colour, a cell added, moved or renumbered
+// (taking a piece or a cell away cannot make a line). The match finder keeps
+// its list of cells on a line of one colour until it moves.
+//
+// `links`: which cells neighbour which: a cell made or destroyed, a link
+// set or cut, a drop direction changed. A cell's fall step keeps its
+// neighbours (and their holders) until it moves.
+#include <cstdint>
+
+namespace game {
+
+struct BoardChanges {
+    static inline uint64_t lines = 0;
+    static inline uint64_t links = 0;
+    static void Note() { ++lines; }
+    static void NoteLinks() { ++links; }
+};
+
+}  // namespace game
