@@ -118,13 +118,19 @@ LevelRun PlayOnce(int level, uint64_t seed, bool timeFrames) {
     return PlayIn(world, level, seed, timeFrames);
 }
 
-// Back in the lobby through the scene flow, as a player leaves a level.
+// Back in the lobby through the scene flow, as a player leaves a level (a
+// change the level's end asked for itself runs to its end first).
 bool BackToLobby(engine::World& world) {
     game::SceneControlManager* scenes = game::SceneControlManager::Instance();
-    if (!scenes->LoadScene(game::SceneType::Lobby, game::SceneChangeEffect::Color, engine::Color{0, 0, 0, 0}))
+    constexpr int kChangeFrames = 50 * 60;
+    auto settled = [scenes] { return !scenes->IsLoadingScene; };
+    if (!world.StepUntil(settled, kChangeFrames)) return false;
+    if (scenes->CurrentSceneType != game::SceneType::Lobby &&
+        !scenes->LoadScene(game::SceneType::Lobby, game::SceneChangeEffect::Color, engine::Color{0, 0, 0, 0}))
         return false;
     return world.StepUntil(
-        [scenes] { return scenes->CurrentSceneType == game::SceneType::Lobby && !scenes->IsLoadingScene; }, 50 * 60);
+        [scenes] { return scenes->CurrentSceneType == game::SceneType::Lobby && !scenes->IsLoadingScene; },
+        kChangeFrames);
 }
 
 // A level played in a booted world: the program's own way in (start-up to
