@@ -16,7 +16,6 @@
 #include "play/GamePanelView.h"
 #include "play/HeadlessRun.h"
 #include "screens/PopupManager.h"
-#include "screens/PopupView.h"
 #include "screens/SceneControlManager.h"
 
 namespace game {
@@ -32,7 +31,7 @@ int GameSession::PlayersLevel() {
 }
 
 void GameSession::OnCreate() {
-    // The camera and the popup view outlive every game scene.
+    // The camera and the popup layer outlive every game scene.
     engine::GameObject* cameraObj = world().CreateObject("Main Camera");
     cameraObj->SetTag(engine::Camera::kMainCameraTag);
     cameraObj->transform().SetPosition({0, 0, -10});
@@ -40,9 +39,7 @@ void GameSession::OnCreate() {
     camera->backgroundColor = kBackground;
     camera_ = camera;
     world().DontDestroyOnLoad(cameraObj);
-    engine::GameObject* popups = world().CreateObject("Popups");
-    popups->AddComponent<PopupView>();
-    world().DontDestroyOnLoad(popups);
+    PopupManager::Instance();  // the popup layer, above every scene
 }
 
 void GameSession::Begin(int level) {
@@ -91,11 +88,7 @@ void GameSession::OnUpdate() {
 // The back key closes the top window as its close button would; with no
 // window open it asks whether to leave the level.
 void GameSession::OnBackKey() {
-    PopupManager* popups = PopupManager::Instance();
-    if (popups->IsOpen()) {
-        popups->CloseTop();
-        return;
-    }
+    if (PopupManager::Instance()->OnBackKey()) return;  // the popup stack's back handling
     if (GameMain* gm = GameMain::main.Get()) gm->OnBackKey();
 }
 

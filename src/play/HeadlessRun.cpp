@@ -33,6 +33,7 @@
 #include "pieces/Pocket.h"
 #include "play/CPanelGameUI.h"
 #include "play/GameMain.h"
+#include "screens/PopupGameMessage.h"
 #include "screens/PopupManager.h"
 #include "screens/SceneControlManager.h"
 
@@ -161,9 +162,17 @@ std::string InputText(const HeadlessRun::Swap& swap) {
 // The bot's and the input's answer to the top window; true when the level
 // is over (its result window is up).
 bool AnswerWindow(PopupManager& popups) {
+    Popup* top = popups.Top();
     switch (popups.TopKind()) {
         case PopupType::PopupGameStart: return true;
-        default: popups.CloseTop(); return false;  // start message, tutorial, game over: declined
+        case PopupType::PopupGameMessageStart:
+            // Play starts at once, as though the message had gone by.
+            if (auto* message = dynamic_cast<PopupGameMessage*>(top)) message->FinishNow();
+            return false;
+        default:
+            // Tutorial, game over, quit, shops: declined.
+            if (!popups.PressButton("ButtonClose")) popups.OnBackKey();
+            return false;
     }
 }
 
@@ -291,6 +300,19 @@ engine::GameObject* HeadlessRun::BuildGameScene(engine::World& world) {
     return scene;
 }
 
+bool HeadlessRun::AnswerWindows() {
+    // An answer may open the next window (the tutorial after the start
+    // message): it is answered in the same frame, as the one before it.
+    constexpr int kMostAnswers = 8;
+    PopupManager& popups = *PopupManager::Instance();
+    for (int i = 0; i < kMostAnswers && popups.IsOpen(); ++i) {
+        const Popup* before = popups.Top();
+        if (AnswerWindow(popups)) return true;
+        if (popups.IsOpen() && popups.Top() == before) break;  // it stays: the next frame tries again
+    }
+    return false;
+}
+
 HeadlessRun::Result HeadlessRun::PlayLevel(engine::World& world, std::shared_ptr<MapData> level,
                                            const SwapSource& input, int64_t maxFrames) {
     Result result;
@@ -311,7 +333,7 @@ HeadlessRun::Result HeadlessRun::PlayLevel(engine::World& world, std::shared_ptr
     int movesBefore = 0;
     for (int64_t frame = 0; frame < maxFrames && !inputEnded; ++frame) {
         if (gm->outOfGame && !popups.IsOpen()) break;
-        if (popups.IsOpen() && AnswerWindow(popups)) break;
+        if (popups.IsOpen() && AnswerWindows()) break;
         if (CanSwapNow(*gm)) {
             if (lastSwap && gm->usedMoveCount == movesBefore)
                 engine::Log::Warning("FennickGame HeadlessRun PlayLevel: the swap " + SwapText(*lastSwap) +

@@ -80,6 +80,11 @@ public:
                             int64_t maxFrames);
     // The whole run on a booted world: loads the tables when needed, plays
     // the level and writes its line to out. Returns the exit code.
+    // Answers the open windows as the bot does (the start message ends at
+    // once, every other window is declined with its close button), until
+    // none is left or the level's result window is up: true then.
+    static bool AnswerWindows();
+
     static int Run(engine::World& world, const Options& options, std::istream& in, std::ostream& out);
 };
 

@@ -3,7 +3,10 @@
 // (the coin counter's hold, the loading hooks, whether the coin layer shows).
 #include <array>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "data/ServerItemIndex.h"
 #include "foundation/Listeners.h"
 #include "foundation/Singletons.h"
 
@@ -27,6 +30,15 @@ public:
     // The board masks built this run, one per kind (road, dig); a new one
     // of a kind replaces the old.
     std::array<std::shared_ptr<const GameCameraMask>, 2> spriteBGMaskPortrait;
+
+    // The icon of each reward kind, at index kind - 1.
+    std::vector<std::string> SpriteRewardItemType;
+    // Empty for kind 0 (none) and for a kind the list has no icon for.
+    std::string GetServerRewardItemTypeSprite(ServerItemIndex itemIndex) const {
+        const int at = static_cast<int>(itemIndex) - 1;
+        if (at < 0 || at >= static_cast<int>(SpriteRewardItemType.size())) return {};
+        return SpriteRewardItemType[static_cast<size_t>(at)];
+    }
 
     // A booster being aimed gives up; level end raises it on a win and a loss.
     static inline Listeners<> eventCancelBooster;

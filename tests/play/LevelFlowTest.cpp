@@ -69,7 +69,7 @@ TEST_F(LevelFlowTest, EachLevelStartResetsWhatTheBoardBuildOnlyRaisesAndTheFirst
     EXPECT_EQ(gm->curOreoMilkHeight, -1);
     EXPECT_EQ(gm->createdBringDownCount, 0);
     EXPECT_FALSE(Slot::isFirstJellyComplete) << "a jelly level starts without the mark of the level before";
-    Popups().CloseTop();  // the start message: play starts and the first jelly is laid
+    HeadlessRun::AnswerWindows();  // the start message: play starts and the first jelly is laid
     EXPECT_TRUE(Slot::isFirstJellyComplete);
 }
 

@@ -14,6 +14,8 @@
 #include "engine/Button.h"
 #include "engine/RectTransform.h"
 #include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/Tween.h"
 #include "level/MapData.h"
 #include "play/GameMain.h"
 #include "play/GameSession.h"
@@ -75,10 +77,18 @@ protected:
         inject.MouseUp(at);
         Frame();
     }
-    // Clicks the button of that name in the window, as a person would.
+    // Clicks the button of that name in the window, as a person would, once
+    // it and the window around it have popped in.
     void Click(const std::string& name) {
         engine::GameObject* obj = world->FindObject(name);
         ASSERT_TRUE(obj && obj->GetComponent<engine::Button>()) << name;
+        const engine::Ref<engine::GameObject> ref(obj);
+        ASSERT_TRUE(FramesUntil([&ref] {
+            for (const engine::Transform* t = ref ? &ref->transform() : nullptr; t; t = t->parent())
+                if (engine::tween::IsTweening(&t->gameObject())) return false;
+            return true;
+        }, 200)) << name << " keeps moving";
+        ASSERT_TRUE(ref) << name << " went away";
         const engine::Rect r = engine::RectTransform::FrameOf(*obj).ScreenRect();
         ClickAt(window.ScreenToWindow({r.x + r.width / 2, r.y + r.height / 2}));
     }
@@ -87,12 +97,18 @@ protected:
         return WindowPointOf(*session->camera(), slot->transform().position());
     }
 
+    // The start message goes by itself (it slides in, rests and slides
+    // away); a tutorial level then shows its page, which a click closes.
+    void PassTheStartWindows() {
+        ASSERT_TRUE(FramesUntil([] { return Popups().TopKind() == game::PopupType::PopupGameMessageStart; }));
+        ASSERT_TRUE(FramesUntil([] { return Popups().TopKind() != game::PopupType::PopupGameMessageStart; }, 1000));
+        if (Popups().TopKind() == game::PopupType::PopupLiteTutorial) Click("ButtonClose");
+    }
     // The level from its start message to a settled board.
     void StartLevelAndPlay(int level) {
         session->Begin(level);
-        ASSERT_TRUE(FramesUntil([] { return Popups().TopKind() == game::PopupType::PopupGameMessageStart; }));
-        Frame();  // the view shows the window
-        Click("ButtonPlay");
+        PassTheStartWindows();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(FramesUntilSettled());
     }
 
