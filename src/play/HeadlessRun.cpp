@@ -357,9 +357,12 @@ HeadlessRun::Result HeadlessRun::PlayLevel(engine::World& world, std::shared_ptr
     }
     // Cascades started in the festival's last wait settle before the count.
     // They stay inside the frame budget, so a stuck board still stops there.
+    // The result window's pop-in asks for its own frame rate meanwhile; the
+    // board settles at the rate play left it, so the count is the board's.
     constexpr int kSettleFrames = 1000;
+    const double settleStep = 1.0 / std::max(1, world.time().targetFrameRate);
     for (int i = 0; i < kSettleFrames && !gm->CanIWait() && world.time().frameCount - startFrame < maxFrames; ++i)
-        world.Step();
+        world.StepSeconds(settleStep);
     result.frames = world.time().frameCount - startFrame;
     result.seconds = world.time().unscaledTime - startTime;
     result.score = gm->Score();

@@ -19,6 +19,7 @@
 #include "level/MapData.h"
 #include "play/GameMain.h"
 #include "play/GameSession.h"
+#include "play/HeadlessRun.h"
 #include "screens/PopupManager.h"
 
 namespace windowtest {
@@ -83,6 +84,7 @@ protected:
         engine::GameObject* obj = world->FindObject(name);
         ASSERT_TRUE(obj && obj->GetComponent<engine::Button>()) << name;
         const engine::Ref<engine::GameObject> ref(obj);
+        Frame();  // a window opened in the last frame starts its pop-in in this one
         ASSERT_TRUE(FramesUntil([&ref] {
             for (const engine::Transform* t = ref ? &ref->transform() : nullptr; t; t = t->parent())
                 if (engine::tween::IsTweening(&t->gameObject())) return false;
@@ -97,12 +99,14 @@ protected:
         return WindowPointOf(*session->camera(), slot->transform().position());
     }
 
-    // The start message goes by itself (it slides in, rests and slides
-    // away); a tutorial level then shows its page, which a click closes.
+    // The start message and a tutorial level's page, answered as the bot
+    // answers them: the message ends at once, the page is closed. (A person
+    // watches the message go by and clicks the page away: PopupWindowTest.)
     void PassTheStartWindows() {
         ASSERT_TRUE(FramesUntil([] { return Popups().TopKind() == game::PopupType::PopupGameMessageStart; }));
-        ASSERT_TRUE(FramesUntil([] { return Popups().TopKind() != game::PopupType::PopupGameMessageStart; }, 1000));
-        if (Popups().TopKind() == game::PopupType::PopupLiteTutorial) Click("ButtonClose");
+        Frame();
+        game::HeadlessRun::AnswerWindows();
+        ASSERT_FALSE(Popups().IsOpen());
     }
     // The level from its start message to a settled board.
     void StartLevelAndPlay(int level) {

@@ -78,6 +78,22 @@ TEST_F(PopupWindowTest, TheStartMessageSlidesInOverTheBoardAndEscapeSendsItAwayW
     ASSERT_TRUE(FramesUntilSettled()) << "play begins";
 }
 
+TEST_F(PopupWindowTest, OnATutorialLevelTheMessageGoesByItselfAndTheTutorialPageIsClickedAway) {
+    session->Begin(1);
+    ASSERT_TRUE(FramesUntil([] { return Popups().TopKind() == PopupType::PopupGameMessageStart; }));
+    ASSERT_TRUE(FramesUntil([] { return Popups().TopKind() != PopupType::PopupGameMessageStart; }, 400))
+        << "0.8 + 2 + 2 + 1.4 s";
+    ASSERT_EQ(Popups().TopKind(), PopupType::PopupLiteTutorial);
+    engine::GameObject* desc = InTopWindow("TextTutorialDesc");
+    ASSERT_TRUE(desc);
+    EXPECT_EQ(desc->GetComponent<engine::Text>()->text, "Try to match 3 same Candies!");
+    engine::GameObject* page = InTopWindow("TutorialPage0");
+    ASSERT_TRUE(page && page->activeInHierarchy());
+    Click("ButtonClose");
+    EXPECT_FALSE(Popups().IsOpen());
+    ASSERT_TRUE(FramesUntilSettled());
+}
+
 TEST_F(PopupWindowTest, TheQuitWindowDimsTheBoardAndIsAnsweredWithTheMouseAndWithEscape) {
     StartLevelAndPlay(kPlainLevel);
     if (HasFatalFailure()) return;
