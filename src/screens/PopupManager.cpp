@@ -26,7 +26,7 @@ namespace {
 constexpr int kPopupCanvasOrder = 100;  // above every screen of the game
 const engine::Color kBlockerShade{0, 0, 0, 0.55f};
 // The analytics access mark of a coin shop that opened by itself.
-constexpr int kCoinStoreAutomaticPopup = 2;
+constexpr int kCoinStoreAutomaticPopup = 8;
 
 std::string KindText(PopupType type) { return std::to_string(static_cast<int>(type)); }
 

@@ -112,19 +112,19 @@ engine::Text* Message(engine::Transform& box, const std::string& text) {
 }
 
 // Buttons listed top to bottom, the main one first; they pop in with the window.
-struct ButtonSpec {
+struct ButtonPlan {
     const char* name;
     const char* labelKey;
     void (Popup::*event)();
 };
 
-std::vector<engine::Button*> Buttons(Popup& popup, engine::Transform& box, const std::vector<ButtonSpec>& specs) {
+std::vector<engine::Button*> Buttons(Popup& popup, engine::Transform& box, const std::vector<ButtonPlan>& plans) {
     std::vector<engine::Button*> made;
-    float y = 80 + kButtonPitch * static_cast<float>(specs.size() - 1);
-    for (size_t i = 0; i < specs.size(); ++i, y -= kButtonPitch) {
-        engine::Button* button = ui::MakeButton(box, specs[i].name, PopupTemplates::Text(specs[i].labelKey),
+    float y = 80 + kButtonPitch * static_cast<float>(plans.size() - 1);
+    for (size_t i = 0; i < plans.size(); ++i, y -= kButtonPitch) {
+        engine::Button* button = ui::MakeButton(box, plans[i].name, PopupTemplates::Text(plans[i].labelKey),
                                                 {0.5f, 0}, {0, y}, {460, 90}, i == 0 ? kMain : kOther, nullptr);
-        if (specs[i].event) Popup::Bind(*button, popup, specs[i].event);
+        if (plans[i].event) Popup::Bind(*button, popup, plans[i].event);
         popup.DefaultTweeningButtons.emplace_back(&button->gameObject());
         made.push_back(button);
     }
@@ -140,13 +140,13 @@ engine::Text* LabelOf(engine::Button* button) {
 // --- The windows -----------------------------------------------------------
 
 void BuildCommon(engine::GameObject& root, PopupType kind) {
-    std::vector<ButtonSpec> specs;
+    std::vector<ButtonPlan> plans;
     if (kind == PopupType::PopupCommonYesNo)
-        specs = {{"ButtonOK", "popup_yes", &Popup::OnEventOK}, {"ButtonNo", "popup_no", &Popup::OnEventNegative}};
+        plans = {{"ButtonOK", "popup_yes", &Popup::OnEventOK}, {"ButtonNo", "popup_no", &Popup::OnEventNegative}};
     else
-        specs = {{"ButtonOK", "popup_ok", &Popup::OnEventOK}};
+        plans = {{"ButtonOK", "popup_ok", &Popup::OnEventOK}};
     std::pair<PopupCommon*, engine::Transform*> made;
-    const Vector2 size{kBoxWidth, BoxHeight(specs.size())};
+    const Vector2 size{kBoxWidth, BoxHeight(plans.size())};
     switch (kind) {
         case PopupType::PopupCommonYesNo: made = MakeWindow<PopupCommonYesNo>(root, size); break;
         case PopupType::PopupCommonInfo: made = MakeWindow<PopupCommonInfo>(root, size); break;
@@ -155,7 +155,7 @@ void BuildCommon(engine::GameObject& root, PopupType kind) {
     auto [popup, box] = made;
     popup->TextTitle = Title(*box, "TextTitle", "");
     popup->TextMessage = Message(*box, "");
-    std::vector<engine::Button*> buttons = Buttons(*popup, *box, specs);
+    std::vector<engine::Button*> buttons = Buttons(*popup, *box, plans);
     popup->TextButton = LabelOf(buttons.front());
     if (kind != PopupType::PopupCommonAlarm) {
         engine::Button* close =

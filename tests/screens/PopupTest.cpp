@@ -52,13 +52,13 @@ P& TestWindow(engine::GameObject& root) {
     game::ui::Stretch(root);
     P* popup = root.AddComponent<P>();
     const engine::Color grey{0.5f, 0.5f, 0.5f, 1};
-    struct Spec {
+    struct Wiring {
         const char* name;
         void (Popup::*event)();
     };
     float y = 100;
-    for (Spec s : {Spec{"ButtonOK", &Popup::OnEventOK}, Spec{"ButtonNo", &Popup::OnEventNegative},
-                   Spec{"ButtonClose", &Popup::OnEventClose}}) {
+    for (Wiring s : {Wiring{"ButtonOK", &Popup::OnEventOK}, Wiring{"ButtonNo", &Popup::OnEventNegative},
+                     Wiring{"ButtonClose", &Popup::OnEventClose}}) {
         engine::Button* b = game::ui::MakeButton(root.transform(), s.name, s.name, {0.5f, 0}, {0, y += 100},
                                                  {300, 80}, grey, nullptr);
         Popup::Bind(*b, *popup, s.event);
