@@ -4,6 +4,7 @@
 // tutorial's pages, the shared frame and the stand-alone confirm box.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -18,6 +19,10 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/UIInput.h"
+#include "engine/Image.h"
+#include "level/MapData.h"
+#include "play/CPanelGameUI.h"
+#include "play/InGameUICollectBlock.h"
 #include "screens/ConfirmPopup.h"
 #include "screens/PopupCombination.h"
 #include "screens/PopupCommon.h"
@@ -363,6 +368,29 @@ TEST_F(GameWindowsTest, TheStartMessageCanBeEndedAtOnceForAHeadlessRun) {
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(manager->IsOpenPopupNow());
     EXPECT_EQ(engine::Time::TargetFrameRate(), 50) << "the close event's own rate stands";
+}
+
+TEST_F(GameWindowsTest, TheStartMessageShowsAnIconForEachGoalWithAToken) {
+    auto level = std::make_shared<game::MapData>();
+    level->gid = 12;
+    level->moveCount = 20;
+    level->collectBlocks = {game::MapDataCollectBlock{"N1", 3}, game::MapDataCollectBlock{"", 0},
+                            game::MapDataCollectBlock{"NotAGoal", 2}, game::MapDataCollectBlock{"N2", 4}};
+    game::MapData::main = level;
+    const std::string red = game::CPanelGameUI::GetCollectIconNormalBlockName("N1");
+    engine::SpriteSizes::Set(red, 80, 80);  // the second colour's icon stays unknown
+    auto* message = dynamic_cast<game::PopupGameMessageStart*>(manager->Open(PopupType::PopupGameMessageStart));
+    ASSERT_TRUE(message);
+    Step();
+    std::vector<std::string> sprites;
+    for (engine::Transform* icon : message->TargetList->transform().children())
+        sprites.push_back(icon->gameObject().GetComponent<game::CollectBlockOnlyIcon>()->ImageTarget->sprite);
+    EXPECT_EQ(sprites, (std::vector<std::string>{red, "", ""})) << "no icon for the empty token; empty icons for "
+                                                                    "a kind without one and a sprite that is missing";
+    EXPECT_EQ(message->TextTitle->text, "Level 12");
+    message->FinishNow();
+    game::MapData::main.reset();
+    engine::SpriteSizes::Clear();
 }
 
 TEST_F(GameWindowsTest, TheTutorialShowsThePageOfItsIndexAndNoneForAnIndexWithoutOne) {
