@@ -163,7 +163,7 @@ bool Booster::PlayAllowsBooster(bool isTutorial) {
 bool Booster::CheckEnableBoosterForPreBooster(bool isTutorial) {
     if (!PlayAllowsBooster(isTutorial)) return false;
     if (Count() > 0) return true;
-    if (!NetVerified()) PopupManager::Instance()->Open(PopupType::PopupConnectionLost);
+    if (!NetVerified()) PopupManager::Instance()->Open(PopupType::PopupConnectionLost, true);
     return false;
 }
 
@@ -172,12 +172,12 @@ bool Booster::CheckEnableBooster(bool isTutorial) {
     if (Count() > 0) return true;
     PopupManager* popups = PopupManager::Instance();
     if (!NetVerified()) {
-        popups->Open(PopupType::PopupConnectionLost);
+        popups->Open(PopupType::PopupConnectionLost, true);
     } else if (boosterType == BoosterType::Shuffle ||
                engine::Prefs::GetInt(std::string("BuyBoosterV2") + KindName(boosterType), 0) != 0) {
-        popups->Open(PopupType::PopupInGameItemStore);
+        popups->Open(PopupType::PopupInGameItemStore, true);
     } else {
-        popups->Open(PackWindow(boosterType));
+        popups->Open(PackWindow(boosterType), true);
     }
     return false;
 }

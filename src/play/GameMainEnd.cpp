@@ -27,6 +27,7 @@
 #include "play/GameMain.h"
 #include "play/ScoreManager.h"
 #include "screens/LobbyManager.h"
+#include "screens/PopupGameStart.h"
 #include "screens/PopupManager.h"
 #include "screens/UIManager.h"
 #include "screens/SceneControlManager.h"
@@ -222,24 +223,29 @@ void GameMain::DoGameResultProcess(bool isSuccess, GameFailResultReason /*reason
 
 void GameMain::OpenClearPopup() {
     TempBox().adAccessedBy = AppEventManager::kGameStartAutomaticPopup;
-    PopupWindow& popup = PopupManager::Instance()->Open(PopupType::PopupGameStart);
-    popup.closeAction = [self = engine::Ref<GameMain>(this)] {
-        if (GameMain* gm = self.Get()) gm->OnEventWinPopupClose();
-    };
-    popup.okAction = [self = engine::Ref<GameMain>(this)] {
-        if (GameMain* gm = self.Get()) gm->OnEventWinPopupNext();
-    };
+    const engine::Ref<GameMain> self(this);
+    Popup* popup = PopupManager::Instance()->Open(
+        PopupType::PopupGameStart, false,
+        [self] {
+            if (GameMain* gm = self.Get()) gm->OnEventWinPopupClose();
+        },
+        [self] {
+            if (GameMain* gm = self.Get()) gm->OnEventWinPopupNext();
+        });
+    if (auto* result = dynamic_cast<PopupGameStart*>(popup))
+        result->SetPopupLevelSuccess(score, LevelId(), MapData::main ? static_cast<int>(MapData::main->target) : 0,
+                                     std::max(1, StarPoint), false, PoupGameStartType::GameResult);
 }
 
 void GameMain::OnEventWinPopupNext() {
     if (LevelId() > kRatingFromLevel && engine::Prefs::GetInt(kRating, 0) == 0) {
         engine::Prefs::SetInt(kRating, 1);
-        PopupWindow& ask = PopupManager::Instance()->Open(PopupType::PopupCommonYesNo);
         auto next = [self = engine::Ref<GameMain>(this)] {
             if (GameMain* gm = self.Get()) gm->OnEventWinPopupNext();
         };
-        ask.closeAction = next;
-        ask.okAction = next;  // the store page opens with the platform's browser
+        // Yes opens the store page with the platform's browser; every answer goes on.
+        PopupManager::Instance()->OpenCommonPopup(PopupType::PopupCommonYesNo, "Rating",
+                                                  "show your love by giving us 5 stars!", next, next, next, true);
         return;
     }
     if (endSound.IsPlaying()) endSound.Stop();
@@ -296,10 +302,9 @@ void GameMain::PopupFiveMoveMore(GameFailResultReason reason) {
         PopupOpenLose();
         return;
     }
-    PopupWindow& popup = PopupManager::Instance()->Open(GetGameOverPoupupType());
-    popup.closeAction = [self = engine::Ref<GameMain>(this)] {
+    PopupManager::Instance()->Open(GetGameOverPoupupType(), false, [self = engine::Ref<GameMain>(this)] {
         if (GameMain* gm = self.Get()) gm->PopupOpenLose();
-    };
+    });
 }
 
 void GameMain::PopupOpenLose() {
@@ -352,10 +357,9 @@ void GameMain::OpenFailPopup() {
 
 void GameMain::OnPressButtonExit() {
     SoundSFX::Play(SFXIndex::ButtonClick);
-    PopupWindow& popup = PopupManager::Instance()->Open(PopupType::PopupGameQuit);
-    popup.okAction = [self = engine::Ref<GameMain>(this)] {
+    PopupManager::Instance()->Open(PopupType::PopupGameQuit, true, {}, [self = engine::Ref<GameMain>(this)] {
         if (GameMain* gm = self.Get()) gm->OnEventExitYes();
-    };
+    });
 }
 
 void GameMain::OnEventExitYes() {

@@ -11,6 +11,7 @@
 #include "data/Context.h"
 #include "data/GlobalSetting.h"
 #include "data/PlayerDataManager.h"
+#include "data/ServerDataTable.h"
 #include "engine/Random.h"
 #include "engine/Sound.h"
 #include "engine/Time.h"
@@ -25,6 +26,7 @@
 #include "pieces/SoundSFX.h"
 #include "play/CPanelGameUI.h"
 #include "play/GameMain.h"
+#include "screens/PopupLiteTutorial.h"
 #include "screens/PopupManager.h"
 #include "screens/SceneControlManager.h"
 #include "services/AdNetworkManager.h"
@@ -86,10 +88,10 @@ void GameMain::StartProto(std::shared_ptr<MapData> mapData) {
     if (IsTestPlay()) {
         ProcessAfterOnMessageStartCompleted();
     } else {
-        PopupWindow& message = PopupManager::Instance()->Open(PopupType::PopupGameMessageStart);
-        message.closeAction = [self = engine::Ref<GameMain>(this)] {
+        // Closed by its own control or the back key, over no blocker.
+        PopupManager::Instance()->Open(PopupType::PopupGameMessageStart, true, [self = engine::Ref<GameMain>(this)] {
             if (GameMain* gm = self.Get()) gm->OnMessageStartCompleted();
-        };
+        }, {}, {}, false, false, false, false, false, false);
     }
     if (CPanelGameUI* panel = CPanelGameUI::Instance()) panel->ShowUITween();
     engine::SoundManager::Get().StopAllMusic();
@@ -175,6 +177,15 @@ void GameMain::OnMessageStartCompleted() {
     ProcessAfterOnMessageStartCompleted();
 }
 
+// The levels the tutorial options name open their page of the tutorial;
+// only its own button closes it.
+static void OpenTutorial(int level) {
+    const int page = ServerDataTable::HasInstance() ? ServerDataTable::Instance()->GetTutorialIndex(level) : -1;
+    if (page == -1) return;
+    Popup* popup = PopupManager::Instance()->Open(PopupType::PopupLiteTutorial, false);
+    if (auto* tutorial = dynamic_cast<PopupLiteTutorial*>(popup)) tutorial->SetData(page);
+}
+
 void GameMain::ProcessAfterOnMessageStartCompleted() {
     const int streak = StreakFailCount();
     engine::Time::SetTargetFrameRate(GlobalSetting::FPS);
@@ -186,6 +197,7 @@ void GameMain::ProcessAfterOnMessageStartCompleted() {
     const bool road = MapData::main && MapData::main->target == GoalTarget::Marzipath;
     if (road) isPlaying = false;
     StartRoutine(firstDyanmicBoard(road ? 1.0f : 0.0f));
+    OpenTutorial(MapData::main ? MapData::main->gid : 0);
     if (rewardMove3ByADStart) {
         rewardMove3ByADStart = false;
         ThrowPurchasedMoves(3);

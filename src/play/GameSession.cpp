@@ -11,7 +11,7 @@
 #include "play/GameMain.h"
 #include "play/CPanelGameUI.h"
 #include "play/InGameUIOrientationVariable.h"
-#include "screens/PopupView.h"
+#include "screens/PopupManager.h"
 #include "screens/SceneBuild.h"
 #include "screens/SceneGame.h"
 #include "screens/SceneLobby.h"
@@ -29,7 +29,7 @@ int GameSession::PlayersLevel() { return SceneLobby::PlayersLevel(); }
 void GameSession::OnCreate() {
     RegisterEngineScenes();
     UIManager::Instance();  // the back key's routing
-    // The camera and the popup view outlive every game scene.
+    // The camera and the popup layer outlive every game scene.
     engine::GameObject* cameraObj = world().CreateObject("Main Camera");
     cameraObj->SetTag(engine::Camera::kMainCameraTag);
     cameraObj->transform().SetPosition({0, 0, -10});
@@ -37,9 +37,7 @@ void GameSession::OnCreate() {
     camera->backgroundColor = kBackground;
     camera_ = camera;
     world().DontDestroyOnLoad(cameraObj);
-    engine::GameObject* popups = world().CreateObject("Popups");
-    popups->AddComponent<PopupView>();
-    world().DontDestroyOnLoad(popups);
+    PopupManager::Instance();  // the popup layer, above every scene
     SceneGame::onSceneBuilt = [self = engine::Ref<GameSession>(this)](engine::GameObject& root) {
         if (GameSession* session = self.Get()) session->DressGameScene(root);
     };

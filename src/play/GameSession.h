@@ -1,5 +1,5 @@
 #pragma once
-// Hosts the game for a player at a screen: the camera, the popup view, and
+// Hosts the game for a player at a screen: the camera, the popup layer, and
 // what each game scene needs at a window (the board's mouse input and the
 // panel's layout), added as the scene flow builds the scene. The scene changes
 // themselves are the scene flow's; the back key (Escape) is the UI manager's.

@@ -33,6 +33,7 @@
 #include "pieces/Pocket.h"
 #include "play/CPanelGameUI.h"
 #include "play/GameMain.h"
+#include "screens/PopupGameMessage.h"
 #include "screens/PopupManager.h"
 #include "screens/SceneControlManager.h"
 #include "screens/SceneBuild.h"
@@ -165,9 +166,17 @@ std::string InputText(const HeadlessRun::Swap& swap) {
 // The bot's and the input's answer to the top window; true when the level
 // is over (its result window is up).
 bool AnswerWindow(PopupManager& popups) {
+    Popup* top = popups.Top();
     switch (popups.TopKind()) {
         case PopupType::PopupGameStart: return true;
-        default: popups.CloseTop(); return false;  // start message, tutorial, game over: declined
+        case PopupType::PopupGameMessageStart:
+            // Play starts at once, as though the message had gone by.
+            if (auto* message = dynamic_cast<PopupGameMessage*>(top)) message->FinishNow();
+            return false;
+        default:
+            // Tutorial, game over, quit, shops: declined.
+            if (!popups.PressButton("ButtonClose")) popups.OnBackKey();
+            return false;
     }
 }
 
@@ -300,6 +309,19 @@ engine::GameObject* HeadlessRun::BuildGameScene(engine::World& world) {
     return scene;
 }
 
+bool HeadlessRun::AnswerWindows() {
+    // An answer may open the next window (the tutorial after the start
+    // message): it is answered in the same frame, as the one before it.
+    constexpr int kMostAnswers = 8;
+    PopupManager& popups = *PopupManager::Instance();
+    for (int i = 0; i < kMostAnswers && popups.IsOpen(); ++i) {
+        const Popup* before = popups.Top();
+        if (AnswerWindow(popups)) return true;
+        if (popups.IsOpen() && popups.Top() == before) break;  // it stays: the next frame tries again
+    }
+    return false;
+}
+
 HeadlessRun::Result HeadlessRun::PlayLevel(engine::World& world, std::shared_ptr<MapData> level,
                                            const SwapSource& input, int64_t maxFrames) {
     GameMain* gm = GameMain::main.Get();
@@ -335,7 +357,7 @@ HeadlessRun::Result HeadlessRun::PlayStartedLevel(engine::World& world, const Sw
     for (int64_t frame = 0; frame < maxFrames && !inputEnded && gmRef; ++frame) {
         GameMain* gm = gmRef.Get();
         if (gm->outOfGame && !popups.IsOpen()) break;
-        if (popups.IsOpen() && AnswerWindow(popups)) break;
+        if (popups.IsOpen() && AnswerWindows()) break;
         if (CanSwapNow(*gm)) {
             if (lastSwap && gm->usedMoveCount == movesBefore)
                 engine::Log::Warning("FennickGame HeadlessRun PlayLevel: the swap " + SwapText(*lastSwap) +
@@ -359,10 +381,13 @@ HeadlessRun::Result HeadlessRun::PlayStartedLevel(engine::World& world, const Sw
     }
     // Cascades started in the festival's last wait settle before the count.
     // They stay inside the frame budget, so a stuck board still stops there.
+    // The result window's pop-in asks for its own frame rate meanwhile; the
+    // board settles at the rate play left it, so the count is the board's.
     constexpr int kSettleFrames = 1000;
+    const double settleStep = 1.0 / std::max(1, world.time().targetFrameRate);
     for (int i = 0; i < kSettleFrames && gmRef && !gmRef->CanIWait() && world.time().frameCount - startFrame < maxFrames;
          ++i)
-        world.Step();
+        world.StepSeconds(settleStep);
     result.frames = world.time().frameCount - startFrame;
     result.seconds = world.time().unscaledTime - startTime;
     if (const GameMain* gm = gmRef.Get()) {

@@ -93,9 +93,13 @@ public:
     // `options.level` is asked for through the scene flow and started. False,
     // with a log line, when the level is not in the tables or did not start.
     static bool StartLevel(engine::World& world, const Options& options);
+    // Answers the open windows as the bot does (the start message ends at
+    // once, every other window is declined with its close button), until
+    // none is left or the level's result window is up: true then.
+    static bool AnswerWindows();
     // The whole run: StartLevel, then the level is played and its line goes
-    // to out. Without a seed the level's random
-    // draws start from the source's state at the call. Returns the exit code.
+    // to out. Without a seed the level's random draws start from the
+    // source's state at the call. Returns the exit code.
     static int Run(engine::World& world, const Options& options, std::istream& in, std::ostream& out);
 };
 

@@ -86,10 +86,10 @@ UIManager::BackKeyState UIManager::CurrentBackKeyState() const {
     BackKeyState s;
     s.modalLoading = IsModalLoading;
     s.inputHeld = IsInputHeld();
-    const PopupManager* popups = PopupManager::HasInstance() ? PopupManager::Instance() : nullptr;
+    PopupManager* popups = PopupManager::HasInstance() ? PopupManager::Instance() : nullptr;
     s.popupOpen = popups && popups->IsOpen();
-    // Today's windows never refuse the back key.
-    s.popupDisablesBackKey = false;
+    const Popup* top = s.popupOpen ? popups->Top() : nullptr;
+    s.popupDisablesBackKey = top && top->DisableBackKey;
     if (const SceneControlManager* scenes = SceneControlManager::HasInstance() ? SceneControlManager::Instance() : nullptr) {
         s.loadingScene = scenes->IsLoadingScene;
         s.scene = scenes->CurrentSceneType;
@@ -106,7 +106,7 @@ UIManager::BackKeyAction UIManager::OnBackKey() {
     const BackKeyAction action = RouteBackKey(CurrentBackKeyState());
     switch (action) {
         case BackKeyAction::ClosePopup:
-            PopupManager::Instance()->CloseTop();  // the top window's close handler (today's popup stack)
+            PopupManager::Instance()->OnBackKey();  // the top window's close
             break;
         case BackKeyAction::QuitApp: world().RequestQuit(); break;
         case BackKeyAction::ExitLevel:
@@ -204,8 +204,8 @@ void UIManager::OnPopupShopCoin(engine::Button* addButton) {
     if (top == PopupType::PopupShopCoin || top == PopupType::PopupCoinDoubleShop) return;
     AppEventManager::m_TempBox.adAccessedBy = 0;
     popups->OpenPopupShopCoin();
-    if (PopupWindow* shop = const_cast<PopupWindow*>(popups->Top()))
-        shop->closeAction = [self = engine::Ref<UIManager>(this)] {
+    if (Popup* shop = popups->Top())
+        shop->eventClose = [self = engine::Ref<UIManager>(this)] {
             if (UIManager* ui = self.Get()) ui->OffPopupShopCoin();
         };
     ButtonAddCoin = addButton;

@@ -115,7 +115,7 @@ TEST_F(LevelEndTest, DecliningTheContinueCountsTheFailStreakAndLeaves) {
     PlayableLevel(4);
     gm->ResultGameLose(GameFailResultReason::ScoreNoStar);
     ASSERT_EQ(Popups().TopKind(), PopupType::PopupGameOverCollectInfo);
-    Popups().CloseTop();
+    ASSERT_TRUE(Popups().PressButton("ButtonClose"));
     EXPECT_TRUE(gm->outOfGame);
     EXPECT_EQ(engine::Prefs::GetInt("CountFailStreak"), 1);
     EXPECT_EQ(gm->failReason, GameFailResultReason::ScoreNoStar);
@@ -151,7 +151,7 @@ TEST_F(LevelEndTest, QuitFromTheQuitWindowEndsPlayAndRemovesTheBoard) {
     PlayableLevel(4);
     gm->OnPressButtonExit();
     ASSERT_EQ(Popups().TopKind(), PopupType::PopupGameQuit);
-    Popups().PressOk();
+    ASSERT_TRUE(Popups().PressButton("ButtonOK"));
     EXPECT_TRUE(gm->isGameResult);
     EXPECT_FALSE(gm->isPlaying);
     EXPECT_FALSE(Popups().IsOpen());

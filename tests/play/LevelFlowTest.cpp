@@ -6,12 +6,15 @@
 #include "LevelPlayFixture.h"
 #include "data/Context.h"
 #include "data/PlayerDataManager.h"
+#include "data/ServerDataTable.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Templates.h"
 #include "foundation/GamePools.h"
 #include "foundation/SpawnStringEffect.h"
+#include "screens/PopupGameMessage.h"
+#include "screens/PopupLiteTutorial.h"
 #include "services/AdNetworkManager.h"
 #include "services/AppEventManager.h"
 #include "services/FirebaseAnalytics.h"
@@ -69,8 +72,34 @@ TEST_F(LevelFlowTest, EachLevelStartResetsWhatTheBoardBuildOnlyRaisesAndTheFirst
     EXPECT_EQ(gm->curOreoMilkHeight, -1);
     EXPECT_EQ(gm->createdBringDownCount, 0);
     EXPECT_FALSE(Slot::isFirstJellyComplete) << "a jelly level starts without the mark of the level before";
-    Popups().CloseTop();  // the start message: play starts and the first jelly is laid
+    HeadlessRun::AnswerWindows();  // the start message: play starts and the first jelly is laid
     EXPECT_TRUE(Slot::isFirstJellyComplete);
+}
+
+TEST_F(LevelFlowTest, ALevelTheTutorialOptionsNameOpensItsTutorialPageWhenPlayStarts) {
+    ServerDataTable::Instance()->TutorialOpenLevel = {1, 2, 3, 5, 7, 10, 13, 16};
+    struct Case {
+        int level;
+        int page;
+    };
+    for (Case c : {Case{7, 4}, Case{16, 7}, Case{8, -1}}) {
+        SCOPED_TRACE(c.level);
+        Level({"R R R R R R", "R R R R R R", "R R R R R R", "R R R R R R"}, 4, {{"N6", 3}});
+        level->gid = c.level;
+        gm->StartProto(level);
+        auto* message = dynamic_cast<PopupGameMessage*>(Popups().Top());
+        ASSERT_TRUE(message);
+        message->FinishNow();
+        auto* tutorial = dynamic_cast<PopupLiteTutorial*>(Popups().Top());
+        EXPECT_EQ(tutorial != nullptr, c.page >= 0);
+        if (tutorial) {
+            EXPECT_EQ(tutorial->shownPage(), c.page);
+            EXPECT_FALSE(tutorial->enableBackBlockingClose) << "only its own button closes it";
+            ASSERT_TRUE(Popups().PressButton("ButtonClose"));
+        }
+        EXPECT_FALSE(Popups().IsOpen());
+        ASSERT_TRUE(StepUntilPlayable());
+    }
 }
 
 TEST_F(LevelFlowTest, BackKeyOpensTheQuitWindowOnlyInOpenPlay) {

@@ -51,11 +51,12 @@ protected:
         return HeadlessRun::PlayLevel(*world, level, {}, maxFrames);
     }
 
-    // Starts the level and closes its start message.
+    // Starts the level and answers its start windows as the bot does.
     void StartAndClose() {
         gm->StartProto(level);
         ASSERT_EQ(Popups().TopKind(), PopupType::PopupGameMessageStart);
-        Popups().CloseTop();
+        HeadlessRun::AnswerWindows();
+        ASSERT_FALSE(Popups().IsOpen());
     }
     // Runs frames until the next swap would be accepted.
     bool StepUntilPlayable(int maxFrames = 2000) {

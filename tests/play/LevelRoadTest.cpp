@@ -38,7 +38,7 @@ TEST_F(LevelRoadTest, LevelStartBuildsTheBoardOpensTheMessageAndWaitsForIt) {
     Step(30);
     EXPECT_FALSE(gm->isFirstBoardSetting) << "the first obstacle phase waits for the message";
     EXPECT_EQ(gm->countOfEachTargetCount[0], 3) << "the loop filled the counters";
-    Popups().CloseTop();
+    HeadlessRun::AnswerWindows();
     EXPECT_EQ(engine::Time::TargetFrameRate(), GlobalSetting::FPS);
     ASSERT_TRUE(StepUntilPlayable());
     EXPECT_EQ(engine::Time::TargetFrameRate(), GlobalSetting::LOW_FPS);
@@ -76,7 +76,7 @@ TEST_F(LevelRoadTest, AContinueAddsMovesAndResumesPlay) {
     EXPECT_EQ(Popups().TopKind(), PopupType::PopupGameOverCollectInfo);
     EXPECT_TRUE(gm->waitContinue);
     // Bought: the window closes without its close action and moves fly in.
-    Popups().Dismiss();
+    Popups().Close();
     gm->ThrowPurchasedMoves(5);
     ASSERT_TRUE(StepUntilPlayable());
     EXPECT_EQ(gm->MoveCount(), 5);

@@ -31,7 +31,7 @@ protected:
     void Quit() {
         gm->OnPressButtonExit();
         ASSERT_EQ(Popups().TopKind(), PopupType::PopupGameQuit);
-        Popups().PressOk();
+        ASSERT_TRUE(Popups().PressButton("ButtonOK"));
     }
 };
 

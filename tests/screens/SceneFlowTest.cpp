@@ -217,7 +217,8 @@ TEST_F(SceneFlowTest, ReplayingALevelTwentyTimesLeavesTheObjectCountAsAfterTheFi
     lobby->OnPressPlay();
     ASSERT_TRUE(StepUntil(started));
     EXPECT_EQ(PopupManager::Instance()->TopKind(), PopupType::PopupGameMessageStart);
-    EXPECT_EQ(engine::Time::TargetFrameRate(), GlobalSetting::LOW_FPS);
+    // The game root's show step set 30; the start message slides in at 50.
+    EXPECT_EQ(engine::Time::TargetFrameRate(), GlobalSetting::FPS);
     int64_t afterFirst = -1;
     for (int replay = 0; replay <= 20; ++replay) {
         SCOPED_TRACE(replay);

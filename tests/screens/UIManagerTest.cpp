@@ -87,7 +87,8 @@ protected:
 TEST_F(UIManagerTest, BackKeyInTheLobbyClosesTheTopWindowElseQuits) {
     ReachLobby();
     bool closed = false;
-    PopupManager::Instance()->Open(PopupType::PopupLiteTutorial).closeAction = [&closed] { closed = true; };
+    Popup* window = PopupManager::Instance()->Open(PopupType::PopupLiteTutorial, false, [&closed] { closed = true; });
+    ASSERT_NE(window, nullptr);
     EXPECT_EQ(Ui().OnBackKey(), Action::ClosePopup);
     EXPECT_TRUE(closed);
     EXPECT_FALSE(world->quitRequested());

@@ -14,9 +14,12 @@
 #include "engine/Button.h"
 #include "engine/RectTransform.h"
 #include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/Tween.h"
 #include "level/MapData.h"
 #include "play/GameMain.h"
 #include "play/GameSession.h"
+#include "play/HeadlessRun.h"
 #include "screens/PopupManager.h"
 #include "screens/SceneControlManager.h"
 
@@ -83,10 +86,19 @@ protected:
         inject.MouseUp(at);
         Frame();
     }
-    // Clicks the button of that name in the window, as a person would.
+    // Clicks the button of that name in the window, as a person would, once
+    // it and the window around it have popped in.
     void Click(const std::string& name) {
         engine::GameObject* obj = world->FindObject(name);
         ASSERT_TRUE(obj && obj->GetComponent<engine::Button>()) << name;
+        const engine::Ref<engine::GameObject> ref(obj);
+        Frame();  // a window opened in the last frame starts its pop-in in this one
+        ASSERT_TRUE(FramesUntil([&ref] {
+            for (const engine::Transform* t = ref ? &ref->transform() : nullptr; t; t = t->parent())
+                if (engine::tween::IsTweening(&t->gameObject())) return false;
+            return true;
+        }, 200)) << name << " keeps moving";
+        ASSERT_TRUE(ref) << name << " went away";
         const engine::Rect r = engine::RectTransform::FrameOf(*obj).ScreenRect();
         ClickAt(window.ScreenToWindow({r.x + r.width / 2, r.y + r.height / 2}));
     }
@@ -95,12 +107,20 @@ protected:
         return WindowPointOf(*session->camera(), slot->transform().position());
     }
 
+    // The start message and a tutorial level's page, answered as the bot
+    // answers them: the message ends at once, the page is closed. (A person
+    // watches the message go by and clicks the page away: PopupWindowTest.)
+    void PassTheStartWindows() {
+        ASSERT_TRUE(FramesUntil([] { return Popups().TopKind() == game::PopupType::PopupGameMessageStart; }));
+        Frame();
+        game::HeadlessRun::AnswerWindows();
+        ASSERT_FALSE(Popups().IsOpen());
+    }
     // The level from its start message to a settled board.
     void StartLevelAndPlay(int level) {
         session->Begin(level);
-        ASSERT_TRUE(FramesUntil([] { return Popups().TopKind() == game::PopupType::PopupGameMessageStart; }));
-        Frame();  // the view shows the window
-        Click("ButtonPlay");
+        PassTheStartWindows();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(FramesUntilSettled());
     }
 

@@ -29,7 +29,7 @@
 #include "play/GameSession.h"
 #include "screens/LobbyManager.h"
 #include "screens/PopupManager.h"
-#include "screens/PopupView.h"
+#include "screens/PopupGameOver.h"
 #include "window/PngWriter.h"
 
 namespace windowtest {
@@ -237,7 +237,7 @@ TEST_F(GameWindowTest, GivingUpALostLevelStartsThePlayersLevelAgain) {
 
 TEST_F(GameWindowTest, CoinsBuyFiveMoreMovesAfterALossAndPlayGoesOn) {
     StartLevelAndPlay(1);
-    const std::optional<int> price = game::PopupView::ContinuePrice();
+    const std::optional<int> price = game::PopupGameOver::ContinuePrice();
     ASSERT_TRUE(price);
     game::PlayerDataManager& player = *game::PlayerDataManager::Instance();
     player.SetCoin(*price + 100);
@@ -246,13 +246,13 @@ TEST_F(GameWindowTest, CoinsBuyFiveMoreMovesAfterALossAndPlayGoesOn) {
     EXPECT_EQ(player.Coin(), 100);
     EXPECT_FALSE(Popups().IsOpen());
     ASSERT_TRUE(FramesUntil([this] { return Playable(); }));
-    EXPECT_EQ(Gm()->MoveCount(), game::PopupView::kContinueMoves);
+    EXPECT_EQ(Gm()->MoveCount(), game::PopupGameOver::kContinueMoves);
     EXPECT_FALSE(Gm()->outOfGame);
 }
 
 TEST_F(GameWindowTest, WithTooFewCoinsTheContinueCannotBeTaken) {
     StartLevelAndPlay(1);
-    const std::optional<int> price = game::PopupView::ContinuePrice();
+    const std::optional<int> price = game::PopupGameOver::ContinuePrice();
     ASSERT_TRUE(price);
     game::PlayerDataManager::Instance()->SetCoin(*price - 1);
     ASSERT_TRUE(LoseAndShowGameOver());

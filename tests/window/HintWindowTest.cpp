@@ -54,9 +54,8 @@ protected:
 
 TEST_F(HintWindowTest, LeftAloneAHintedPieceWobblesOnScreen) {
     session->Begin(1);
-    ASSERT_TRUE(FramesUntil([] { return Popups().TopKind() == game::PopupType::PopupGameMessageStart; }, 3000));
-    Frame();
-    Click("ButtonPlay");
+    PassTheStartWindows();
+    if (HasFatalFailure()) return;
     int calm = 0;
     ASSERT_TRUE(FramesUntil(
         [&] {

@@ -1,0 +1,386 @@
+#include "screens/PopupTemplates.h"
+
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "engine/Button.h"
+#include "engine/Canvas.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/LayoutElement.h"
+#include "engine/RectTransform.h"
+#include "engine/Templates.h"
+#include "engine/Text.h"
+#include "engine/Transform.h"
+#include "engine/World.h"
+#include "level/MapData.h"
+#include "play/GameMain.h"
+#include "play/InGameUICollectBlock.h"
+#include "screens/ConfirmPopup.h"
+#include "screens/GoalText.h"
+#include "screens/PopupCombination.h"
+#include "screens/PopupCommon.h"
+#include "screens/PopupGameMessage.h"
+#include "screens/PopupGameOver.h"
+#include "screens/PopupGameQuit.h"
+#include "screens/PopupGameStart.h"
+#include "screens/PopupList.h"
+#include "screens/PopupLiteTutorial.h"
+#include "screens/UiBuild.h"
+
+namespace game {
+namespace {
+
+using engine::Color;
+using engine::Vector2;
+
+const Color kPanel{0.16f, 0.12f, 0.24f, 0.97f};
+const Color kMain{0.22f, 0.62f, 0.3f, 1};
+const Color kOther{0.45f, 0.4f, 0.55f, 1};
+constexpr float kBoxWidth = 600;
+constexpr float kButtonPitch = 110;
+constexpr int kConfirmCanvasOrder = 110;  // beside the popup layer, above it
+
+// --- Texts -----------------------------------------------------------------
+
+const std::map<std::string, std::string, std::less<>>& EnglishTexts() {
+    static const std::map<std::string, std::string, std::less<>> texts = {
+        {"popup_level", "Level"},
+        {"popup_cleared", "cleared!"},
+        {"popup_score", "Score"},
+        {"popup_next_level", "Next level"},
+        {"popup_close", "Close"},
+        {"popup_ok", "OK"},
+        {"popup_yes", "Yes"},
+        {"popup_no", "No"},
+        {"popup_collect", "Collect"},
+        {"popup_message_in", "in"},
+        {"popup_message_moves", "moves"},
+        {"popup_out_of_moves", "Out of moves"},
+        {"popup_still_to_collect", "Still to collect:"},
+        {"popup_you_have", "You have"},
+        {"popup_coins", "coins"},
+        {"popup_moves_for", "moves:"},
+        {"popup_give_up", "Give up"},
+        {"popup_continue", "Continue"},
+        {"popup_quit_title", "Do you really want to quit?"},
+        {"popup_quit_message", "The moves of this try are lost."},
+        {"popup_quit", "Quit"},
+        {"popup_retry", "Retry"},
+        {"popup_keep_playing", "Keep playing"},
+        {"popup_tutorial_title", "How to play"},
+        {"popup_coin_shop", "Coin shop"},
+        {"popup_coin_shop_message", "Coins are sold here."},
+        {"popup_item_store", "Booster store"},
+        {"popup_item_store_message", "More boosters are sold here."},
+        {"popup_booster_pack", "Booster pack"},
+        {"popup_booster_pack_message", "A pack of this booster is sold here."},
+        {"popup_connection_lost", "No connection"},
+        {"popup_connection_lost_message", "Check your connection and try again."},
+        {"popup_purchase_failed", "Purchase failed"},
+        {"popup_purchase_failed_message", "The purchase could not be completed."},
+    };
+    return texts;
+}
+
+// --- Building blocks -------------------------------------------------------
+
+// The window's root covers the layer without taking presses (the blocker
+// behind it does); its panel holds the content.
+template <class P>
+std::pair<P*, engine::Transform*> MakeWindow(engine::GameObject& root, Vector2 boxSize) {
+    ui::Stretch(root);
+    P* popup = root.AddComponent<P>();
+    engine::Image* panel = ui::MakePanel(root.transform(), "Panel", {0.5f, 0.5f}, {0, 0}, boxSize, kPanel);
+    return {popup, &panel->transform()};
+}
+
+engine::Text* Title(engine::Transform& box, const std::string& name, const std::string& text) {
+    engine::Text* title =
+        ui::MakeText(box, name, text, 52, engine::TextAnchor::MiddleCenter, {0.5f, 1}, {0, -80}, {560, 120});
+    // A long title shrinks to fit its two lines rather than lose its end.
+    title->resizeTextForBestFit = true;
+    title->resizeTextMinSize = 30;
+    title->resizeTextMaxSize = 52;
+    return title;
+}
+
+engine::Text* Message(engine::Transform& box, const std::string& text) {
+    return ui::MakeText(box, "TextMessage", text, 34, engine::TextAnchor::UpperCenter, {0.5f, 1}, {0, -280},
+                        {540, 240});
+}
+
+// Buttons listed top to bottom, the main one first; they pop in with the window.
+struct ButtonPlan {
+    const char* name;
+    const char* labelKey;
+    void (Popup::*event)();
+};
+
+std::vector<engine::Button*> Buttons(Popup& popup, engine::Transform& box, const std::vector<ButtonPlan>& plans) {
+    std::vector<engine::Button*> made;
+    float y = 80 + kButtonPitch * static_cast<float>(plans.size() - 1);
+    for (size_t i = 0; i < plans.size(); ++i, y -= kButtonPitch) {
+        engine::Button* button = ui::MakeButton(box, plans[i].name, PopupTemplates::Text(plans[i].labelKey),
+                                                {0.5f, 0}, {0, y}, {460, 90}, i == 0 ? kMain : kOther, nullptr);
+        if (plans[i].event) Popup::Bind(*button, popup, plans[i].event);
+        popup.DefaultTweeningButtons.emplace_back(&button->gameObject());
+        made.push_back(button);
+    }
+    return made;
+}
+
+float BoxHeight(size_t buttons) { return 420 + kButtonPitch * static_cast<float>(buttons); }
+
+engine::Text* LabelOf(engine::Button* button) {
+    return button ? button->gameObject().GetComponentInChildren<engine::Text>(true) : nullptr;
+}
+
+// --- The windows -----------------------------------------------------------
+
+void BuildCommon(engine::GameObject& root, PopupType kind) {
+    std::vector<ButtonPlan> plans;
+    if (kind == PopupType::PopupCommonYesNo)
+        plans = {{"ButtonOK", "popup_yes", &Popup::OnEventOK}, {"ButtonNo", "popup_no", &Popup::OnEventNegative}};
+    else
+        plans = {{"ButtonOK", "popup_ok", &Popup::OnEventOK}};
+    std::pair<PopupCommon*, engine::Transform*> made;
+    const Vector2 size{kBoxWidth, BoxHeight(plans.size())};
+    switch (kind) {
+        case PopupType::PopupCommonYesNo: made = MakeWindow<PopupCommonYesNo>(root, size); break;
+        case PopupType::PopupCommonInfo: made = MakeWindow<PopupCommonInfo>(root, size); break;
+        default: made = MakeWindow<PopupCommonAlarm>(root, size); break;
+    }
+    auto [popup, box] = made;
+    popup->TextTitle = Title(*box, "TextTitle", "");
+    popup->TextMessage = Message(*box, "");
+    std::vector<engine::Button*> buttons = Buttons(*popup, *box, plans);
+    popup->TextButton = LabelOf(buttons.front());
+    if (kind != PopupType::PopupCommonAlarm) {
+        engine::Button* close =
+            ui::MakeButton(*box, "ButtonClose", "X", {1, 1}, {-50, -50}, {70, 70}, kOther, nullptr);
+        Popup::Bind(*close, *popup, &Popup::OnEventClose);
+        popup->CloseTweeningButtons.emplace_back(&close->gameObject());
+    }
+}
+
+// A window that only says what it stands for and closes.
+void BuildNotice(engine::GameObject& root, const char* titleKey, const char* messageKey, const char* buttonKey) {
+    auto [popup, box] = MakeWindow<PopupCommonInfo>(root, {kBoxWidth, BoxHeight(1)});
+    popup->TextTitle = Title(*box, "TextTitle", PopupTemplates::Text(titleKey));
+    popup->TextMessage = Message(*box, PopupTemplates::Text(messageKey));
+    popup->TextButton = LabelOf(Buttons(*popup, *box, {{"ButtonClose", buttonKey, &Popup::OnEventClose}}).front());
+}
+
+void BuildGameStart(engine::GameObject& root) {
+    auto [popup, box] = MakeWindow<PopupGameStart>(root, {kBoxWidth, BoxHeight(2)});
+    popup->TextLevel = Title(*box, "TextLevel", "");
+    popup->TextScore = Message(*box, "");
+    popup->TextScore->gameObject().SetName("TextScore");
+    Buttons(*popup, *box,
+            {{"ButtonNext", "popup_next_level", &Popup::OnEventOK},
+             {"ButtonClose", "popup_close", &Popup::OnEventClose}});
+}
+
+void BuildGameOver(engine::GameObject& root) {
+    auto [popup, box] = MakeWindow<PopupGameOver>(root, {kBoxWidth, BoxHeight(2)});
+    Title(*box, "TextTitle", PopupTemplates::Text("popup_out_of_moves"));
+    popup->TextMessage = Message(*box, "");
+    std::vector<engine::Button*> buttons = Buttons(*popup, *box,
+                                                   {{"ButtonContinue", "popup_continue", &Popup::OnEventOK},
+                                                    {"ButtonClose", "popup_give_up", &Popup::OnEventClose}});
+    popup->ButtonContinue = buttons.front();
+}
+
+void BuildGameQuit(engine::GameObject& root) {
+    auto [popup, box] = MakeWindow<PopupGameQuit>(root, {kBoxWidth, BoxHeight(3)});
+    Title(*box, "TextTitle", PopupTemplates::Text("popup_quit_title"));
+    Message(*box, PopupTemplates::Text("popup_quit_message"));
+    Buttons(*popup, *box,
+            {{"ButtonOK", "popup_quit", &Popup::OnEventOK},
+             {"ButtonRetry", "popup_retry", nullptr},
+             {"ButtonClose", "popup_keep_playing", &Popup::OnEventClose}});
+    if (engine::GameObject* retry = popup->DefaultTweeningButtons[1].Get())
+        retry->GetComponent<engine::Button>()->onClick.AddListener(
+            [window = engine::Ref<PopupGameQuit>(popup)] {
+                if (PopupGameQuit* p = window.Get()) p->OnClickRetry();
+            });
+}
+
+// The start message: no panel of its own, a body that slides in from below.
+void BuildGameMessageStart(engine::GameObject& root) {
+    ui::Stretch(root);
+    auto* popup = root.AddComponent<PopupGameMessageStart>();
+    popup->ShowOpenCloseTweenEffect = false;  // it slides instead
+    engine::GameObject* body = root.world().CreateObject("MainView", &root.transform());
+    popup->ObjectMainView = ui::Place(*body, {0.5f, 0.5f}, {0, 0}, {640, 560});
+    engine::Image* bg = ui::MakePanel(body->transform(), "BG", {0.5f, 0.5f}, {0, 0}, {0, 0}, kPanel);
+    popup->BGRectTransform = ui::Stretch(bg->gameObject());
+    engine::Transform& box = body->transform();
+    popup->TextTitle = Title(box, "TextTitle", "");
+    engine::GameObject* targets = root.world().CreateObject("TargetList", &box);
+    ui::Place(*targets, {0.5f, 1}, {0, -200}, {540, 90});
+    auto* row = targets->AddComponent<engine::HorizontalLayoutGroup>();
+    row->childAlignment = engine::TextAnchor::MiddleCenter;
+    row->childForceExpandWidth = false;
+    row->childControlWidth = false;
+    row->childControlHeight = false;
+    row->spacing = 16;
+    popup->TargetList = targets;
+    popup->TextMessage =
+        ui::MakeText(box, "TextMessage", "", 34, engine::TextAnchor::UpperCenter, {0.5f, 1}, {0, -340}, {560, 160});
+    engine::Button* close = ui::MakeButton(box, "ButtonClose", "X", {1, 1}, {-50, -50}, {70, 70}, kOther, nullptr);
+    Popup::Bind(*close, *popup, &Popup::OnEventClose);
+}
+
+void BuildGoalIcon(engine::GameObject& root) {
+    ui::Place(root, {0.5f, 0.5f}, {0, 0}, {80, 80});
+    auto* image = root.AddComponent<engine::Image>();
+    image->raycastTarget = false;
+    image->color = Color::White();
+    root.AddComponent<CollectBlockOnlyIcon>()->ImageTarget = image;
+}
+
+void BuildLiteTutorial(engine::GameObject& root) {
+    auto [popup, box] = MakeWindow<PopupLiteTutorial>(root, {kBoxWidth, 760});
+    popup->TextTutorialTitle = Title(*box, "TextTitle", PopupTemplates::Text("popup_tutorial_title"));
+    for (int i = 0; i < PopupLiteTutorial::kPageCount; ++i) {
+        engine::GameObject* page = root.world().CreateObject("TutorialPage" + std::to_string(i), &*box);
+        ui::Place(*page, {0.5f, 1}, {0, -330}, {420, 300});
+        engine::Image* picture =
+            ui::MakePanel(page->transform(), "Picture", {0.5f, 0.5f}, {0, 0}, {420, 300}, Color::White(),
+                          "UI/Tutorial/Tutorial" + std::to_string(i + 1));
+        picture->preserveAspect = true;
+        page->SetActive(false);
+        popup->ObjTutorailGroups.emplace_back(page);
+    }
+    popup->TextTutorialDesc = ui::MakeText(*box, "TextTutorialDesc", "", 34, engine::TextAnchor::UpperCenter,
+                                           {0.5f, 0}, {0, 230}, {540, 120});
+    Buttons(*popup, *box, {{"ButtonClose", "popup_ok", &Popup::OnEventClose}});
+}
+
+void BuildCombinationFrame(engine::GameObject& root) {
+    ui::Stretch(root);
+    engine::Image* frame = ui::MakePanel(root.transform(), "Frame", {0.5f, 0.5f}, {0, 0}, {kBoxWidth + 40, 800}, kPanel);
+    Title(frame->transform(), "TextTitle", "");
+    ui::MakeButton(frame->transform(), "ButtonClose", "X", {1, 1}, {-50, -50}, {70, 70}, kOther, nullptr);
+}
+
+void BuildConfirmBox(engine::GameObject& root) {
+    engine::Canvas* canvas = root.AddComponent<engine::Canvas>();
+    canvas->sortingOrder = kConfirmCanvasOrder;
+    root.AddComponent<engine::CanvasScaler>()->screenMatchMode = engine::ScreenMatchMode::Expand;
+    root.AddComponent<engine::RectTransform>();
+    auto* box = root.AddComponent<ConfirmPopup>();
+    engine::Image* panel =
+        ui::MakePanel(root.transform(), "MainPanel", {0.5f, 0.5f}, {0, 0}, {kBoxWidth, BoxHeight(2)}, kPanel);
+    box->mainPanel = &panel->gameObject();
+    engine::Transform& t = panel->transform();
+    box->textTitle = Title(t, "TextTitle", "");
+    box->textMessage = Message(t, "");
+    engine::Button* yes = ui::MakeButton(t, "ButtonYes", "Yes", {0.5f, 0}, {0, 80 + kButtonPitch}, {460, 90}, kMain, nullptr);
+    engine::Button* no = ui::MakeButton(t, "ButtonNo", "No", {0.5f, 0}, {0, 80}, {460, 90}, kOther, nullptr);
+    engine::Button* close = ui::MakeButton(t, "ButtonClose", "X", {1, 1}, {-50, -50}, {70, 70}, kOther, nullptr);
+    box->buttonYes = yes;
+    box->buttonNo = no;
+    box->buttonClose = close;
+    box->textYes = LabelOf(yes);
+    box->textNo = LabelOf(no);
+}
+
+struct Entry {
+    PopupType kind;
+    const char* name;
+    std::function<void(engine::GameObject&)> build;
+};
+
+const std::vector<Entry>& Windows() {
+    static const std::vector<Entry> windows = {
+        {PopupType::PopupCommonYesNo, "PopupCommonYesNo",
+         [](engine::GameObject& r) { BuildCommon(r, PopupType::PopupCommonYesNo); }},
+        {PopupType::PopupCommonInfo, "PopupCommonInfo",
+         [](engine::GameObject& r) { BuildCommon(r, PopupType::PopupCommonInfo); }},
+        {PopupType::PopupCommonAlarm, "PopupCommonAlarm",
+         [](engine::GameObject& r) { BuildCommon(r, PopupType::PopupCommonAlarm); }},
+        {PopupType::PopupGameStart, "PopupGameStart", BuildGameStart},
+        {PopupType::PopupGameMessageStart, "PopupGameMessageStart", BuildGameMessageStart},
+        {PopupType::PopupInAppPurchaseFailed, "PopupInAppPurchaseFailed",
+         [](engine::GameObject& r) {
+             BuildNotice(r, "popup_purchase_failed", "popup_purchase_failed_message", "popup_ok");
+         }},
+        {PopupType::PopupGameOver, "PopupGameOver", BuildGameOver},
+        {PopupType::PopupGameOverCollectInfo, "PopupGameOverCollectInfo", BuildGameOver},
+        {PopupType::PopupGameQuit, "PopupGameQuit", BuildGameQuit},
+        // The shops are not built yet: each window says what it would sell and closes.
+        {PopupType::PopupShopCoin, "PopupShopCoin",
+         [](engine::GameObject& r) { BuildNotice(r, "popup_coin_shop", "popup_coin_shop_message", "popup_close"); }},
+        {PopupType::PopupCoinDoubleShop, "PopupCoinDoubleShop",
+         [](engine::GameObject& r) { BuildNotice(r, "popup_coin_shop", "popup_coin_shop_message", "popup_close"); }},
+        {PopupType::PopupInGameItemStore, "PopupInGameItemStore",
+         [](engine::GameObject& r) { BuildNotice(r, "popup_item_store", "popup_item_store_message", "popup_close"); }},
+        {PopupType::PopupConnectionLost, "PopupConnectionLost",
+         [](engine::GameObject& r) {
+             BuildNotice(r, "popup_connection_lost", "popup_connection_lost_message", "popup_ok");
+         }},
+        {PopupType::PopupLiteTutorial, "PopupLiteTutorial", BuildLiteTutorial},
+    };
+    return windows;
+}
+
+constexpr PopupType kPacks[] = {PopupType::PopupBoosterPackCandyPack, PopupType::PopupBoosterPackHammer,
+                                PopupType::PopupBoosterPackHBomb, PopupType::PopupBoosterPackVBomb};
+
+}  // namespace
+
+std::string PopupTemplates::Text(std::string_view key) {
+    const auto& texts = EnglishTexts();
+    const auto it = texts.find(key);
+    return it == texts.end() ? std::string(key) : it->second;
+}
+
+std::string PopupTemplates::GoalLines(bool remaining) {
+    if (!MapData::main) return "";
+    const GameMain* gm = GameMain::main.Get();
+    std::string lines;
+    for (const MapDataCollectBlock& goal : MapData::main->collectBlocks) {
+        const CollectBlockType type = goal.GetCollectBlockType();
+        if (type == CollectBlockType::Null || goal.count <= 0) continue;
+        int count = goal.count;
+        if (remaining && gm && type < CollectBlockType::Max)
+            count = gm->countOfEachTargetCount[static_cast<size_t>(type)];
+        if (remaining && count <= 0) continue;
+        lines += (remaining ? std::to_string(count) + " " : Text("popup_collect") + " " + std::to_string(count) + " ") +
+                 GoalText::Name(type) + "\n";
+    }
+    return lines;
+}
+
+void PopupTemplates::Register() {
+    if (engine::Templates::Has(kRegistry)) return;
+    std::vector<PopupType> kinds;
+    std::vector<std::string> names;
+    for (const Entry& e : Windows()) {
+        engine::Templates::Register(e.name, e.build);
+        kinds.push_back(e.kind);
+        names.emplace_back(e.name);
+    }
+    for (PopupType pack : kPacks) {
+        const std::string name = "PopupBoosterPack" + std::to_string(static_cast<int>(pack));
+        engine::Templates::Register(name, [](engine::GameObject& r) {
+            BuildNotice(r, "popup_booster_pack", "popup_booster_pack_message", "popup_close");
+        });
+        kinds.push_back(pack);
+        names.push_back(name);
+    }
+    engine::Templates::Register("MessageGoalIcon", BuildGoalIcon);
+    engine::Templates::Register("PopupCombinationFrame", BuildCombinationFrame);
+    engine::Templates::Register(ConfirmPopup::kResource, BuildConfirmBox, false);
+    engine::Templates::Register(kRegistry, [kinds, names](engine::GameObject& root) {
+        auto* list = root.AddComponent<PopupList>();
+        list->listPopupType = kinds;
+        list->listPopupObject = names;
+    });
+}
+
+}  // namespace game
