@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/ServerDataTable.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
@@ -44,45 +45,6 @@ constexpr int kConfirmCanvasOrder = 110;  // beside the popup layer, above it
 
 // --- Texts -----------------------------------------------------------------
 
-const std::map<std::string, std::string, std::less<>>& EnglishTexts() {
-    static const std::map<std::string, std::string, std::less<>> texts = {
-        {"popup_level", "Level"},
-        {"popup_cleared", "cleared!"},
-        {"popup_score", "Score"},
-        {"popup_next_level", "Next level"},
-        {"popup_close", "Close"},
-        {"popup_ok", "OK"},
-        {"popup_yes", "Yes"},
-        {"popup_no", "No"},
-        {"popup_collect", "Collect"},
-        {"popup_message_in", "in"},
-        {"popup_message_moves", "moves"},
-        {"popup_out_of_moves", "Out of moves"},
-        {"popup_still_to_collect", "Still to collect:"},
-        {"popup_you_have", "You have"},
-        {"popup_coins", "coins"},
-        {"popup_moves_for", "moves:"},
-        {"popup_give_up", "Give up"},
-        {"popup_continue", "Continue"},
-        {"popup_quit_title", "Do you really want to quit?"},
-        {"popup_quit_message", "The moves of this try are lost."},
-        {"popup_quit", "Quit"},
-        {"popup_retry", "Retry"},
-        {"popup_keep_playing", "Keep playing"},
-        {"popup_tutorial_title", "How to play"},
-        {"popup_coin_shop", "Coin shop"},
-        {"popup_coin_shop_message", "Coins are sold here."},
-        {"popup_item_store", "Booster store"},
-        {"popup_item_store_message", "More boosters are sold here."},
-        {"popup_booster_pack", "Booster pack"},
-        {"popup_booster_pack_message", "A pack of this booster is sold here."},
-        {"popup_connection_lost", "No connection"},
-        {"popup_connection_lost_message", "Check your connection and try again."},
-        {"popup_purchase_failed", "Purchase failed"},
-        {"popup_purchase_failed_message", "The purchase could not be completed."},
-    };
-    return texts;
-}
 
 // --- Building blocks -------------------------------------------------------
 
@@ -334,9 +296,9 @@ constexpr PopupType kPacks[] = {PopupType::PopupBoosterPackCandyPack, PopupType:
 }  // namespace
 
 std::string PopupTemplates::Text(std::string_view key) {
-    const auto& texts = EnglishTexts();
-    const auto it = texts.find(key);
-    return it == texts.end() ? std::string(key) : it->second;
+    // The language table's text; the key itself when it has none.
+    const ServerDataTable* tables = ServerDataTable::HasInstance() ? ServerDataTable::Instance() : nullptr;
+    return tables ? tables->GetLangLabel(key) : std::string(key);
 }
 
 std::string PopupTemplates::GoalLines(bool remaining) {

@@ -14,8 +14,8 @@ public:
     // the templates were cleared).
     static void Register();
 
-    // The text of a window's key. The language table is not read yet: the
-    // built-in English text is; an unknown key reads as itself.
+    // The text of a window's key from the language table; a key the table
+    // has no text for reads as itself, so no label is ever empty.
     static std::string Text(std::string_view key);
 
     // "Collect 20 red pieces", a line a goal of the current level; with

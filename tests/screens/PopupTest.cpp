@@ -29,6 +29,7 @@
 #include "screens/PopupGameMessage.h"
 #include "screens/PopupList.h"
 #include "screens/PopupLiteTutorial.h"
+#include "data/ServerDataTable.h"
 #include "screens/PopupManager.h"
 #include "screens/PopupTemplates.h"
 #include "screens/SceneControlManager.h"
@@ -308,6 +309,8 @@ protected:
         WorldFixture::SetUp();
         game::BasePopup::StackPopup.clear();
         game::SceneControlManager::Instance()->CurrentSceneType = game::SceneType::Game;
+        // The windows read their texts from the shipped language table.
+        game::ServerDataTable::Instance()->LoadLangTableFromLocalFile();
         manager = PopupManager::Instance();
     }
     PopupManager* manager = nullptr;
