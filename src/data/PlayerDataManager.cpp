@@ -58,10 +58,7 @@ PlayerDataManager::PlayerDataManager() {
 void PlayerDataManager::OnStart() {
     LoadProgress();
     if (Context::InEditorScene()) return;
-    if (ServerDataTable* tables = ServerDataTable::Instance()) {
-        tables->LoadTableFromLocalFile();
-        tables->LoadLangTableFromLocalFile();
-    }
+    if (ServerDataTable* tables = ServerDataTable::Instance()) tables->LoadTableFromLocalFile();
 }
 
 void PlayerDataManager::LoadProgress() {

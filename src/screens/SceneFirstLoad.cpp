@@ -2,6 +2,7 @@
 
 #include "data/Context.h"
 #include "data/GlobalSetting.h"
+#include "data/ServerDataTable.h"
 #include "engine/Time.h"
 #include "screens/GameDataLoadManager.h"
 #include "screens/SceneControlManager.h"
@@ -18,6 +19,7 @@ void SceneFirstLoad::OnStart() {
     scenes->CurrentScene = this;
     scenes->CurrentSceneType = SceneType::FirstLoad;
     UIManager::Instance()->HideCoinCurrentMenuLayer();
+    if (ServerDataTable* tables = ServerDataTable::Instance()) tables->LoadLangTableFromLocalFile();
     GameDataLoadManager* data = GameDataLoadManager::Instance();
     data->MoveToLobbyScene();  // the change's first step runs in this call
     data->StartLoadData();

@@ -7,6 +7,7 @@
 
 #include "data/DataFixture.h"
 #include "data/ServerDataTable.h"
+#include "screens/SceneBuild.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
@@ -175,6 +176,7 @@ const char* const kShippedKeys[] = {
 // key, and every key the windows use has a text.
 TEST_F(LangTableTest, ShippedEnglishTableLoadsAtStart) {
     engine::LogCapture log;
+    game::BuildFirstScene(*world);  // its start step reads the language table
     StartPlayer();
     const ServerDataTable* t = Table();
     const auto shipped = engine::Resources::LoadText("table_decrypt/LangEN");
