@@ -36,6 +36,8 @@ protected:
         world->CreateObject("Managers")->AddComponent<game::PlayerDataManager>();
         Frame();
         if (game::MapData::LevelCount() == 0) game::ServerDataTable::Instance()->LoadTableFromLocalFile();
+        // What the first-load scene's start step reads, for the windows' texts.
+        game::ServerDataTable::Instance()->LoadLangTableFromLocalFile();
         ASSERT_GT(game::MapData::LevelCount(), 1);
         engine::GameObject* host = world->CreateObject("Session");
         world->DontDestroyOnLoad(host);
