@@ -37,11 +37,11 @@ SceneLobby* SceneLobby::Build(engine::World& world) {
     engine::Image* background =
         ui::MakePanel(root, "LobbyBackground", {0.5f, 0.5f}, {0, 0}, {0, 0}, engine::Color{0.16f, 0.12f, 0.28f, 1});
     ui::Stretch(background->gameObject());
-    ui::MakeText(root, "TextTitle", "Match 3", 64, engine::TextAnchor::MiddleCenter, {0.5f, 1}, {0, -80},
+    ui::MakeText(root, "TextTitle", "Match 3", 64, engine::TextAnchor::MiddleCenter, {0.5f, 1}, {0, -110},
                  {600, 100});
-    engine::Text* level = ui::MakeText(root, "TextLevel", "", 40, engine::TextAnchor::MiddleCenter, {0.5f, 1},
-                                       {0, -160}, {500, 60});
-    LevelMap* map = LevelMap::Build(root, {0.5f, 0.5f}, {0, 20}, {600, 840}, MapData::LevelCount());
+    engine::Text* level = ui::MakeText(root, "TextLevel", "", 36, engine::TextAnchor::MiddleCenter, {0.5f, 1},
+                                       {0, -185}, {500, 50});
+    LevelMap* map = LevelMap::Build(root, {0.5f, 0.5f}, {0, 0}, {600, 800}, MapData::LevelCount());
     canvas->gameObject().AddComponent<LobbyManager>();
     SceneLobby* lobby = canvas->gameObject().AddComponent<SceneLobby>();
     lobby->levelText = level;
@@ -85,9 +85,10 @@ void SceneLobby::OnEnable() {
 void SceneLobby::OnDisable() { Unsubscribe(); }
 
 void SceneLobby::RefreshLevelMap() {
+    const int current = PlayersLevel();
+    if (engine::Text* text = levelText.Get()) text->text = "Level " + std::to_string(current);
     LevelMap* map = levelMap.Get();
     if (!map) return;
-    const int current = PlayersLevel();
     map->SetCurrentLevel(current);
     // A level without a stored entry shows no stars; the lookup never adds one.
     const std::map<int, int>* stored =
@@ -154,7 +155,6 @@ void SceneLobby::SetLevelBall(engine::GameObject* marker, int level) {
 
 engine::Routine SceneLobby::OnSceneShow() {
     engine::Time::SetTargetFrameRate(GlobalSetting::FPS);
-    if (engine::Text* text = levelText.Get()) text->text = "Level " + std::to_string(PlayersLevel());
     UIManager::Instance()->SetCoinCurrencyMenuLayer(false);
     RefreshLevelMap();
     engine::Ref<SceneLobby> self(this);

@@ -2,6 +2,8 @@
 // the current level's marker, and the wheel over the map.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -15,6 +17,7 @@
 #include "screens/SceneBuild.h"
 #include "screens/SceneControlManager.h"
 #include "screens/SceneLobby.h"
+#include "window/PngWriter.h"
 
 namespace windowtest {
 namespace {
@@ -75,6 +78,8 @@ protected:
 TEST_F(LobbyWindowTest, TheMapShowsReachedLevelsWithStarsTheCurrentMarkerAndDimsLockedLevels) {
     auto shot = window.Screenshot();
     ASSERT_TRUE(shot);
+    if (const char* dir = std::getenv("MATCH3_SCREENSHOT_DIR"))
+        window::PngWriter::Save(*shot, std::filesystem::path(dir) / "lobby.png");
     const engine::Rect view = RectOf(*world->FindObject("LevelMap"));
     for (int level : {2, 3, 4, 5}) {
         const engine::Rect r = MarkerRect(level);
