@@ -49,6 +49,17 @@ bool EventInjector::MouseMove(engine::Vector2 at, bool leftHeld) const {
     return window_.Inject(e);
 }
 
+bool EventInjector::Wheel(int notchesY) const {
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.timestamp = SDL_GetTicks();
+    e.wheel.windowID = window_.windowId();
+    e.wheel.y = notchesY;
+    e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    return window_.Inject(e);
+}
+
 bool EventInjector::Key(engine::Key key, bool down) const {
     SDL_Event e;
     std::memset(&e, 0, sizeof e);

@@ -19,6 +19,8 @@ public:
     bool MouseDown(engine::Vector2 at, int button = 0) const;
     bool MouseUp(engine::Vector2 at, int button = 0) const;
     bool MouseMove(engine::Vector2 at, bool leftHeld) const;
+    // Wheel notches over where the pointer last was (positive y: away from the user).
+    bool Wheel(int notchesY) const;
     bool Key(engine::Key key, bool down) const;
     bool Text(const char* utf8) const;
     // The desktop asks the program to quit (the window's close button).

@@ -1,0 +1,158 @@
+// The lobby at a window: the level map with the stored progress, a click on
+// the current level's marker, and the wheel over the map.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "WindowFixture.h"
+#include "data/GlobalSetting.h"
+#include "data/PlayerDataManager.h"
+#include "engine/RectTransform.h"
+#include "level/MapData.h"
+#include "play/GameSession.h"
+#include "screens/LevelMap.h"
+#include "screens/SceneBuild.h"
+#include "screens/SceneControlManager.h"
+#include "screens/SceneLobby.h"
+#include "window/PngWriter.h"
+
+namespace windowtest {
+namespace {
+
+using engine::Color;
+
+// The lobby reached with levels 1 to 3 won (3, 1 and 2 stars) and level 4 current.
+class LobbyWindowTest : public WindowFixture {
+protected:
+    void SetUp() override {
+        WindowFixture::SetUp();
+        game::MapData::ClearTables();
+        game::MapData::main.reset();
+        game::GlobalSetting::LoadConfigData();
+        world->CreateObject("Managers")->AddComponent<game::PlayerDataManager>();
+        game::BuildFirstScene(*world);
+        engine::GameObject* host = world->CreateObject("Session");
+        world->DontDestroyOnLoad(host);
+        host->AddComponent<game::GameSession>();
+        ASSERT_TRUE(FramesUntil([] { return Scenes().CurrentSceneType == game::SceneType::Lobby && !Scenes().IsLoadingScene; }));
+        game::PlayerDataManager* player = game::PlayerDataManager::Instance();
+        player->CurrentLevelNo = 1;
+        player->UpdateLevelScore(1, 900, 3);
+        player->UpdateLevelScore(2, 500, 1);
+        player->UpdateLevelScore(3, 700, 2);
+        ASSERT_EQ(player->CurrentLevelNo, 4);
+        // The next entry shows the stored progress.
+        Lobby()->SetEnabled(false);
+        Lobby()->SetEnabled(true);
+        Frame();
+        Frame();
+    }
+    void TearDown() override {
+        game::MapData::main.reset();
+        game::MapData::ClearTables();
+        WindowFixture::TearDown();
+    }
+    bool FramesUntil(const std::function<bool()>& done, int maxFrames = 3000) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            if (!Frame()) return false;
+        }
+        return done();
+    }
+    static game::SceneControlManager& Scenes() { return *game::SceneControlManager::Instance(); }
+    static game::SceneLobby* Lobby() { return dynamic_cast<game::SceneLobby*>(Scenes().CurrentScene.Get()); }
+    static engine::Rect RectOf(const engine::GameObject& obj) { return engine::RectTransform::FrameOf(obj).ScreenRect(); }
+    static engine::Rect MarkerRect(int level) { return RectOf(*Lobby()->levelMap->Marker(level)); }
+    static Color PixelIn(const engine::Texture2D& shot, engine::Rect r, float fx, float fy) {
+        return shot.GetPixel(static_cast<int>(r.x + r.width * fx), static_cast<int>(r.y + r.height * fy));
+    }
+    static float Brightness(Color c) { return c.r + c.g + c.b; }
+    engine::Vector2 WindowPointIn(engine::Rect r) const {
+        return window.ScreenToWindow({r.x + r.width / 2, r.y + r.height / 2});
+    }
+};
+
+TEST_F(LobbyWindowTest, TheMapShowsReachedLevelsWithStarsTheCurrentMarkerAndDimsLockedLevels) {
+    auto shot = window.Screenshot();
+    ASSERT_TRUE(shot);
+    if (const char* dir = std::getenv("MATCH3_SCREENSHOT_DIR"))
+        window::PngWriter::Save(*shot, std::filesystem::path(dir) / "lobby.png");
+    const engine::Rect view = RectOf(*world->FindObject("LevelMap"));
+    for (int level : {2, 3, 4, 5}) {
+        const engine::Rect r = MarkerRect(level);
+        EXPECT_GE(r.y, view.y) << level << " in view";
+        EXPECT_LE(r.y + r.height, view.y + view.height) << level << " in view";
+    }
+    const Color reached = PixelIn(*shot, MarkerRect(3), 0.08f, 0.6f);
+    const Color locked = PixelIn(*shot, MarkerRect(5), 0.08f, 0.6f);
+    EXPECT_GT(Brightness(reached), 1.5f) << "a reached level is bright";
+    EXPECT_LT(Brightness(locked), Brightness(reached) * 0.5f) << "a locked level is dim";
+
+    const Color gold{1.0f, 0.84f, 0.2f, 1};
+    auto starPixel = [&](int level, int star) {
+        engine::GameObject& obj =
+            Lobby()->levelMap->Marker(level)->transform().Find("Stars/Star" + std::to_string(star))->gameObject();
+        return PixelIn(*shot, RectOf(obj), 0.5f, 0.5f);
+    };
+    EXPECT_LT(Distance(starPixel(3, 2), gold), 0.1f) << "level 3 has two stars";
+    EXPECT_GT(Distance(starPixel(3, 3), gold), 0.5f);
+    EXPECT_LT(Distance(starPixel(2, 1), gold), 0.1f) << "level 2 has one star";
+    EXPECT_GT(Distance(starPixel(2, 2), gold), 0.5f);
+
+    engine::GameObject& current = Lobby()->levelMap->Marker(4)->transform().Find("Current")->gameObject();
+    EXPECT_LT(Distance(PixelIn(*shot, RectOf(current), 0.05f, 0.5f), gold), 0.1f) << "the current level is marked";
+    EXPECT_FALSE(Lobby()->levelMap->Marker(3)->transform().Find("Current")->gameObject().activeInHierarchy());
+}
+
+TEST_F(LobbyWindowTest, AClickOnTheCurrentLevelStartsIt) {
+    const engine::Vector2 at = WindowPointIn(MarkerRect(4));
+    inject.MouseDown(at);
+    Frame();
+    inject.MouseUp(at);
+    Frame();
+    ASSERT_TRUE(Scenes().IsLoadingScene);
+    ASSERT_TRUE(FramesUntil([] { return Scenes().CurrentSceneType == game::SceneType::Game && !Scenes().IsLoadingScene; }));
+    EXPECT_EQ(game::MapData::main->gid, 4);
+}
+
+TEST_F(LobbyWindowTest, AClickOnALockedLevelStartsNothing) {
+    const engine::Vector2 at = WindowPointIn(MarkerRect(5));
+    inject.MouseDown(at);
+    Frame();
+    inject.MouseUp(at);
+    Frame();
+    EXPECT_FALSE(Scenes().IsLoadingScene);
+}
+
+TEST_F(LobbyWindowTest, TheWheelAndADragScrollTheMap) {
+    const engine::Rect before = MarkerRect(4);
+    const engine::Vector2 over = WindowPointIn(before);
+    inject.MouseMove(over, false);
+    inject.Wheel(3);  // away from the user: the view looks further up the map
+    Frame();
+    const engine::Rect wheeled = MarkerRect(4);
+    EXPECT_LT(wheeled.y, before.y - 60) << "the markers move down as the view climbs";
+
+    inject.Wheel(-3);
+    Frame();
+    EXPECT_NEAR(MarkerRect(4).y, before.y, 1.f) << "back where it was";
+
+    // A drag upwards pulls the map with it.
+    const engine::Vector2 below = window.ScreenToWindow({before.x - 100, before.y});
+    inject.MouseDown(below);
+    Frame();
+    for (int i = 1; i <= 5; ++i) {
+        inject.MouseMove({below.x, below.y - 20.f * i}, true);
+        Frame();
+    }
+    inject.MouseUp({below.x, below.y - 100});
+    Frame();
+    EXPECT_GT(MarkerRect(4).y, before.y + 60);
+    EXPECT_FALSE(Scenes().IsLoadingScene) << "a drag is no click";
+}
+
+}  // namespace
+}  // namespace windowtest
