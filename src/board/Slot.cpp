@@ -82,11 +82,6 @@ engine::Ref<engine::SpriteRenderer> Slot::MakeLayer(const std::string& templateN
     return renderer;
 }
 
-Slot* Slot::Item(Side side) const {
-    int i = SideIndex(side);
-    return i > 0 && i < kSideCount ? nearSlot[i].Get() : nullptr;
-}
-
 Chip* Slot::GetChip() const {
     SlotForChip* holder = slotForChip.Get();
     return holder ? holder->GetChip() : nullptr;

@@ -73,7 +73,11 @@ public:
     // Runs once: links, wall masks and, on milk levels, the hidden milk layer.
     void Initialize();
 
-    Slot* Item(Side side) const;
+    // Called for every neighbour of every cell in per-frame scans: kept inline.
+    Slot* Item(Side side) const {
+        const int i = static_cast<int>(side);
+        return i > 0 && i < kSideCount ? nearSlot[i].Get() : nullptr;
+    }
     Chip* GetChip() const;
     // Writes the board's chip grid too; none empties the holder.
     void SetChip(Chip* chip);

@@ -26,8 +26,6 @@ void SlotForChip::OnCreate() {
     xform_ = &transform();
 }
 
-Chip* SlotForChip::GetChip() const { return chip.Get(); }
-
 Slot* SlotForChip::Item(Side side) const {
     Slot* s = slot.Get();
     return s ? s->Item(side) : nullptr;

@@ -6,6 +6,7 @@
 #include "foundation/Side.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "pieces/Chip.h"
 #include "play/GameMainSolution.h"
 
 namespace game {
@@ -18,7 +19,8 @@ public:
     engine::Ref<Chip> chip;
     engine::Ref<Slot> slot;
 
-    Chip* GetChip() const;
+    // Read by every cell's fall step every frame: kept inline.
+    Chip* GetChip() const { return chip.Get(); }
     Slot* Item(Side side) const;
     // Takes the piece from its old holder (when that holder still holds it)
     // and writes both cells into the board's chip grid. None does nothing.

@@ -25,6 +25,19 @@ bool OpenForFall(const Slot* cell, const SlotForChip* holder) {
 
 }  // namespace
 
+SlotGravity::SlotGravity() {
+    allIndex_ = all_.size();
+    all_.push_back(this);
+}
+
+SlotGravity::~SlotGravity() {
+    // Swap-remove: the flag set on all of them is the same, order does not matter.
+    SlotGravity* last = all_.back();
+    all_[allIndex_] = last;
+    last->allIndex_ = allIndex_;
+    all_.pop_back();
+}
+
 void SlotGravity::OnCreate() {
     slot = GetComponent<Slot>();
     slotForChip = RefOf(GetComponent<SlotForChip>());
@@ -156,7 +169,28 @@ void SlotGravity::Reshading() {
     engine::GameObject* group = board ? board->slotGroup.Get() : nullptr;
     if (!group) return;
     const bool flag = BoardShadow();
-    for (SlotGravity* g : group->GetComponentsInChildren<SlotGravity>(true)) g->shadow = flag;
+    // The fall steps under the group, inactive ones included.
+    const engine::Transform* top = &group->transform();
+    size_t reached = 0;
+    for (SlotGravity* g : all_) {
+        if (g->destroyed()) continue;
+        for (const engine::Transform* t = &g->transform(); t; t = t->parent())
+            if (t == top) {
+                g->shadow = flag;
+                ++reached;
+                break;
+            }
+    }
+    if (checkCells) {
+        const std::vector<SlotGravity*> walked = group->GetComponentsInChildren<SlotGravity>(true);
+        bool same = walked.size() == reached;
+        for (const SlotGravity* g : walked) same = same && g->shadow == flag;
+        if (!same) {
+            ++cellMismatches;
+            engine::Log::Error("SlotGravity: reshading missed a cell of the slot group in frame " +
+                               std::to_string(engine::Time::FrameCount()));
+        }
+    }
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 // drop direction, or slides it diagonally into an empty cell that nothing
 // upstream is about to fill.
 #include <cstdint>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Object.h"
@@ -20,6 +21,11 @@ class SlotForChip;
 
 class SlotGravity : public engine::Component {
 public:
+    SlotGravity();
+    ~SlotGravity() override;
+    SlotGravity(const SlotGravity&) = delete;
+    SlotGravity& operator=(const SlotGravity&) = delete;
+
     engine::Ref<Chip> chip;  // the piece the last reaction examined
     bool shadow = false;
     engine::Ref<Slot> slot;
@@ -67,6 +73,10 @@ private:
 
     engine::Transform* xform_ = nullptr;
     Cells cells_;
+    // Every fall step alive in the process, so that a board-wide reshading
+    // needs no walk of the slot group's whole tree.
+    static inline std::vector<SlotGravity*> all_;
+    size_t allIndex_ = 0;
 };
 
 }  // namespace game

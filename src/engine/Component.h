@@ -38,6 +38,7 @@ public:
     bool isActiveAndEnabled() const;
     bool started() const { return started_; }
     bool created() const { return created_; }
+    bool destroyed() const { return destroyed_; }
 
     template <class T>
     T* GetComponent() const;

@@ -301,6 +301,9 @@ public:
     bool RemainCheckMarzipath();
     // One spreading step; true when no cell is left to fill.
     bool CheckRemainSlotHaveToFillMilk();
+    // The spreading step alone, and the question alone (it changes nothing).
+    void SpreadMilk();
+    bool NoSlotLeftToFillMilk() const;
     // The road's last connection of the level has been made; milk still spreads.
     bool isMarzipathTraceEnded = false;
     PopupType GetGameOverPoupupType() const;

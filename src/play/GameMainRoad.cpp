@@ -49,7 +49,7 @@ engine::Routine GameMain::MarzipathRoutine() {
         if (!isConnectedMarzipath && !isMarzipathTraceEnded && record &&
             (CheckMarzipath(record->gateEnterX, record->gateEnterY) || RemainCheckMarzipath()))
             isConnectedMarzipath = true;
-        CheckRemainSlotHaveToFillMilk();
+        SpreadMilk();
         co_await engine::NextFrame();
     }
 }
@@ -90,22 +90,36 @@ bool GameMain::RemainCheckMarzipath() {
 }
 
 bool GameMain::CheckRemainSlotHaveToFillMilk() {
+    SpreadMilk();
+    return NoSlotLeftToFillMilk();
+}
+
+// The cheap reads come first: most cells are filled already or have no
+// filled neighbour, and the rock candy and diagonal reads are pure.
+void GameMain::SpreadMilk() {
+    BoardManager* board = BoardManager::main.Get();
+    if (!board) return;
+    for (int x = 0; x < MapData::MaxWidth; ++x)
+        for (int y = 0; y < MapData::MaxHeight; ++y) {
+            Slot* slot = board->GetSlot(x, y);
+            if (!slot || slot->IsFilledSweet || !CanHoldMilk(slot)) continue;
+            for (Side side : Utils::allSides) {
+                const Slot* near = slot->Item(side);
+                if (near && near->IsFilledSweet && MayFlow(*slot, side)) {
+                    slot->FillMilk();
+                    break;
+                }
+            }
+        }
+}
+
+bool GameMain::NoSlotLeftToFillMilk() const {
     BoardManager* board = BoardManager::main.Get();
     if (!board) return true;
     for (int x = 0; x < MapData::MaxWidth; ++x)
         for (int y = 0; y < MapData::MaxHeight; ++y) {
-            Slot* slot = board->GetSlot(x, y);
-            if (!CanHoldMilk(slot) || slot->IsFilledSweet) continue;
-            for (Side side : Utils::allSides)
-                if (MayFlow(*slot, side) && slot->Item(side)->IsFilledSweet) {
-                    slot->FillMilk();
-                    break;
-                }
-        }
-    for (int x = 0; x < MapData::MaxWidth; ++x)
-        for (int y = 0; y < MapData::MaxHeight; ++y) {
             const Slot* slot = board->GetSlot(x, y);
-            if (!CanHoldMilk(slot) || slot->IsFilledSweet) continue;
+            if (!slot || slot->IsFilledSweet || !CanHoldMilk(slot)) continue;
             for (Side side : {Side::Top, Side::Bottom, Side::Right, Side::Left})
                 if (const Slot* near = slot->Item(side); near && near->IsFilledSweet) return false;
         }
