@@ -49,13 +49,6 @@ protected:
         WindowFixture::TearDown();
     }
 
-    bool FramesUntil(const std::function<bool()>& done, int maxFrames = 3000) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            if (!Frame()) return false;
-        }
-        return done();
-    }
     static game::GameMain* Gm() { return game::GameMain::main.Get(); }
     // The lobby is shown and the change to it has ended.
     bool FramesUntilLobby() {

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "WindowFixture.h"
+#include "ProgramStartFixture.h"
 #include "data/GlobalSetting.h"
 #include "data/PlayerDataManager.h"
 #include "engine/RectTransform.h"
@@ -25,18 +25,10 @@ namespace {
 using engine::Color;
 
 // The lobby reached with levels 1 to 3 won (3, 1 and 2 stars) and level 4 current.
-class LobbyWindowTest : public WindowFixture {
+class LobbyWindowTest : public ProgramStartFixture {
 protected:
     void SetUp() override {
-        WindowFixture::SetUp();
-        game::MapData::ClearTables();
-        game::MapData::main.reset();
-        game::GlobalSetting::LoadConfigData();
-        world->CreateObject("Managers")->AddComponent<game::PlayerDataManager>();
-        game::BuildFirstScene(*world);
-        engine::GameObject* host = world->CreateObject("Session");
-        world->DontDestroyOnLoad(host);
-        host->AddComponent<game::GameSession>();
+        ProgramStartFixture::SetUp();
         ASSERT_TRUE(FramesUntil([] { return Scenes().CurrentSceneType == game::SceneType::Lobby && !Scenes().IsLoadingScene; }));
         game::PlayerDataManager* player = game::PlayerDataManager::Instance();
         player->CurrentLevelNo = 1;
@@ -50,19 +42,6 @@ protected:
         Frame();
         Frame();
     }
-    void TearDown() override {
-        game::MapData::main.reset();
-        game::MapData::ClearTables();
-        WindowFixture::TearDown();
-    }
-    bool FramesUntil(const std::function<bool()>& done, int maxFrames = 3000) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            if (!Frame()) return false;
-        }
-        return done();
-    }
-    static game::SceneControlManager& Scenes() { return *game::SceneControlManager::Instance(); }
     static game::SceneLobby* Lobby() { return dynamic_cast<game::SceneLobby*>(Scenes().CurrentScene.Get()); }
     static engine::Rect RectOf(const engine::GameObject& obj) { return engine::RectTransform::FrameOf(obj).ScreenRect(); }
     static engine::Rect MarkerRect(int level) { return RectOf(*Lobby()->levelMap->Marker(level)); }

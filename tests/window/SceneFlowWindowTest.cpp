@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "WindowFixture.h"
+#include "ProgramStartFixture.h"
 #include "data/GlobalSetting.h"
 #include "data/PlayerDataManager.h"
 #include "data/ServerDataTable.h"
@@ -23,32 +23,8 @@ namespace {
 
 using engine::Color;
 
-class SceneFlowWindowTest : public WindowFixture {
+class SceneFlowWindowTest : public ProgramStartFixture {
 protected:
-    void SetUp() override {
-        WindowFixture::SetUp();
-        game::MapData::ClearTables();
-        game::MapData::main.reset();
-        game::GlobalSetting::LoadConfigData();
-        world->CreateObject("Managers")->AddComponent<game::PlayerDataManager>();
-        game::BuildFirstScene(*world);
-        engine::GameObject* host = world->CreateObject("Session");
-        world->DontDestroyOnLoad(host);
-        host->AddComponent<game::GameSession>();
-    }
-    void TearDown() override {
-        game::MapData::main.reset();
-        game::MapData::ClearTables();
-        WindowFixture::TearDown();
-    }
-    bool FramesUntil(const std::function<bool()>& done, int maxFrames = 3000) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            if (!Frame()) return false;
-        }
-        return done();
-    }
-    static game::SceneControlManager& Scenes() { return *game::SceneControlManager::Instance(); }
     static engine::Rect RectOf(const std::string& name) {
         return engine::RectTransform::FrameOf(*engine::World::Current()->FindObject(name)).ScreenRect();
     }

@@ -64,6 +64,14 @@ protected:
     }
 
     bool Frame() { return window.StepOnce(*world, 0.02); }
+    // Frames until done holds; false when it never did or the window closed.
+    bool FramesUntil(const std::function<bool()>& done, int maxFrames = 3000) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            if (!Frame()) return false;
+        }
+        return done();
+    }
 
     engine::Camera* MakeCamera() {
         engine::GameObject* obj = world->CreateObject("Main Camera");
