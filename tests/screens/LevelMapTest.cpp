@@ -2,6 +2,8 @@
 // which presses and reached events start a level.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
 #include <string>
 
 #include "SceneFixture.h"
@@ -92,6 +94,8 @@ struct Choice {
     std::string target;  // a marker's level, a name it is given, or the event's level
     int starts;          // the level started, 0 for none
 };
+// How a case reads in a failure message.
+void PrintTo(const Choice& c, std::ostream* os) { *os << c.how << " '" << c.target << "'"; }
 
 class LevelChoiceTest : public LevelMapTest, public ::testing::WithParamInterface<Choice> {};
 
@@ -119,7 +123,15 @@ INSTANTIATE_TEST_SUITE_P(Lobby, LevelChoiceTest,
                                            Choice{"press", "Level3", 0}, Choice{"press", "", 0},
                                            Choice{"reached", "5", 5}, Choice{"reached", "1", 1},
                                            Choice{"reached", "6", 0}, Choice{"reached", "0", 0},
-                                           Choice{"reached", "-3", 0}));
+                                           Choice{"reached", "-3", 0}),
+                         [](const ::testing::TestParamInfo<Choice>& info) {
+                             std::string name = std::string(info.param.how) + "_";
+                             if (info.param.target.empty()) return name + "empty";
+                             for (char ch : info.param.target)
+                                 if (ch == '-') name += "minus";
+                                 else if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+                             return name;
+                         });
 
 TEST_F(LevelMapTest, ADisabledLobbyHearsNoMapEvents) {
     Lobby()->SetEnabled(false);
