@@ -20,6 +20,7 @@
 #include "play/InGameUICollectBlock.h"
 #include "screens/ConfirmPopup.h"
 #include "screens/GoalText.h"
+#include "screens/PopupBuild.h"
 #include "screens/PopupCombination.h"
 #include "screens/PopupCommon.h"
 #include "screens/PopupGameMessage.h"
@@ -35,69 +36,9 @@ namespace {
 
 using engine::Color;
 using engine::Vector2;
+using namespace popupbuild;
 
-const Color kPanel{0.16f, 0.12f, 0.24f, 0.97f};
-const Color kMain{0.22f, 0.62f, 0.3f, 1};
-const Color kOther{0.45f, 0.4f, 0.55f, 1};
-constexpr float kBoxWidth = 600;
-constexpr float kButtonPitch = 110;
 constexpr int kConfirmCanvasOrder = 110;  // beside the popup layer, above it
-
-// --- Texts -----------------------------------------------------------------
-
-
-// --- Building blocks -------------------------------------------------------
-
-// The window's root covers the layer without taking presses (the blocker
-// behind it does); its panel holds the content.
-template <class P>
-std::pair<P*, engine::Transform*> MakeWindow(engine::GameObject& root, Vector2 boxSize) {
-    ui::Stretch(root);
-    P* popup = root.AddComponent<P>();
-    engine::Image* panel = ui::MakePanel(root.transform(), "Panel", {0.5f, 0.5f}, {0, 0}, boxSize, kPanel);
-    return {popup, &panel->transform()};
-}
-
-engine::Text* Title(engine::Transform& box, const std::string& name, const std::string& text) {
-    engine::Text* title =
-        ui::MakeText(box, name, text, 52, engine::TextAnchor::MiddleCenter, {0.5f, 1}, {0, -80}, {560, 120});
-    // A long title shrinks to fit its two lines rather than lose its end.
-    title->resizeTextForBestFit = true;
-    title->resizeTextMinSize = 30;
-    title->resizeTextMaxSize = 52;
-    return title;
-}
-
-engine::Text* Message(engine::Transform& box, const std::string& text) {
-    return ui::MakeText(box, "TextMessage", text, 34, engine::TextAnchor::UpperCenter, {0.5f, 1}, {0, -280},
-                        {540, 240});
-}
-
-// Buttons listed top to bottom, the main one first; they pop in with the window.
-struct ButtonPlan {
-    const char* name;
-    const char* labelKey;
-    void (Popup::*event)();
-};
-
-std::vector<engine::Button*> Buttons(Popup& popup, engine::Transform& box, const std::vector<ButtonPlan>& plans) {
-    std::vector<engine::Button*> made;
-    float y = 80 + kButtonPitch * static_cast<float>(plans.size() - 1);
-    for (size_t i = 0; i < plans.size(); ++i, y -= kButtonPitch) {
-        engine::Button* button = ui::MakeButton(box, plans[i].name, PopupTemplates::Text(plans[i].labelKey),
-                                                {0.5f, 0}, {0, y}, {460, 90}, i == 0 ? kMain : kOther, nullptr);
-        if (plans[i].event) Popup::Bind(*button, popup, plans[i].event);
-        popup.DefaultTweeningButtons.emplace_back(&button->gameObject());
-        made.push_back(button);
-    }
-    return made;
-}
-
-float BoxHeight(size_t buttons) { return 420 + kButtonPitch * static_cast<float>(buttons); }
-
-engine::Text* LabelOf(engine::Button* button) {
-    return button ? button->gameObject().GetComponentInChildren<engine::Text>(true) : nullptr;
-}
 
 // --- The windows -----------------------------------------------------------
 
@@ -133,41 +74,6 @@ void BuildNotice(engine::GameObject& root, const char* titleKey, const char* mes
     popup->TextTitle = Title(*box, "TextTitle", PopupTemplates::Text(titleKey));
     popup->TextMessage = Message(*box, PopupTemplates::Text(messageKey));
     popup->TextButton = LabelOf(Buttons(*popup, *box, {{"ButtonClose", buttonKey, &Popup::OnEventClose}}).front());
-}
-
-void BuildGameStart(engine::GameObject& root) {
-    auto [popup, box] = MakeWindow<PopupGameStart>(root, {kBoxWidth, BoxHeight(2)});
-    popup->TextLevel = Title(*box, "TextLevel", "");
-    popup->TextScore = Message(*box, "");
-    popup->TextScore->gameObject().SetName("TextScore");
-    Buttons(*popup, *box,
-            {{"ButtonNext", "popup_next_level", &Popup::OnEventOK},
-             {"ButtonClose", "popup_close", &Popup::OnEventClose}});
-}
-
-void BuildGameOver(engine::GameObject& root) {
-    auto [popup, box] = MakeWindow<PopupGameOver>(root, {kBoxWidth, BoxHeight(2)});
-    Title(*box, "TextTitle", PopupTemplates::Text("popup_out_of_moves"));
-    popup->TextMessage = Message(*box, "");
-    std::vector<engine::Button*> buttons = Buttons(*popup, *box,
-                                                   {{"ButtonContinue", "popup_continue", &Popup::OnEventOK},
-                                                    {"ButtonClose", "popup_give_up", &Popup::OnEventClose}});
-    popup->ButtonContinue = buttons.front();
-}
-
-void BuildGameQuit(engine::GameObject& root) {
-    auto [popup, box] = MakeWindow<PopupGameQuit>(root, {kBoxWidth, BoxHeight(3)});
-    Title(*box, "TextTitle", PopupTemplates::Text("popup_quit_title"));
-    Message(*box, PopupTemplates::Text("popup_quit_message"));
-    Buttons(*popup, *box,
-            {{"ButtonOK", "popup_quit", &Popup::OnEventOK},
-             {"ButtonRetry", "popup_retry", nullptr},
-             {"ButtonClose", "popup_keep_playing", &Popup::OnEventClose}});
-    if (engine::GameObject* retry = popup->DefaultTweeningButtons[1].Get())
-        retry->GetComponent<engine::Button>()->onClick.AddListener(
-            [window = engine::Ref<PopupGameQuit>(popup)] {
-                if (PopupGameQuit* p = window.Get()) p->OnClickRetry();
-            });
 }
 
 // The start message: no panel of its own, a body that slides in from below.
@@ -286,6 +192,7 @@ const std::vector<Entry>& Windows() {
              BuildNotice(r, "popup_connection_lost", "popup_connection_lost_message", "popup_ok");
          }},
         {PopupType::PopupLiteTutorial, "PopupLiteTutorial", BuildLiteTutorial},
+        {PopupType::PopupStartLevel, "PopupStartLevel", BuildStartLevel},
     };
     return windows;
 }
