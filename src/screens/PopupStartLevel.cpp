@@ -4,6 +4,7 @@
 
 #include "data/Context.h"
 #include "engine/Log.h"
+#include "level/MapData.h"
 #include "pieces/SoundSFX.h"
 #include "play/GameMain.h"
 #include "screens/PopupBuild.h"
@@ -88,6 +89,11 @@ void PopupStartLevel::Play() {
         // After a win: the level controller goes on to the level after its own.
         if (GameMain* gm = GameMain::main.Get()) gm->OnEventWinPopupNext();
         else engine::Log::Warning("FennickGame PopupStartLevel Play: the game scene has no level controller");
+        return;
+    }
+    if (!MapData::HasLevel(currentLevel)) {
+        engine::Log::Warning("FennickGame PopupStartLevel Play: no level " + std::to_string(currentLevel) +
+                             " ships; the window stays");
         return;
     }
     SoundSFX::Play(SFXIndex::ButtonClick);

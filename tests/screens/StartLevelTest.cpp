@@ -8,6 +8,7 @@
 
 #include "SceneFixture.h"
 #include "data/Context.h"
+#include "engine/Log.h"
 #include "engine/Platform.h"
 #include "play/GameMain.h"
 #include "play/HeadlessRun.h"
@@ -132,6 +133,16 @@ TEST_F(StartLevelTest, EachBoosterAsksForItsVideoWithItsOwnReason) {
     }
     EXPECT_EQ(AdNetworkManager::Instance()->askedRewardReasons,
               (std::vector<std::string>{"using_start_booster_1", "using_start_booster_2", "using_start_booster_3"}));
+}
+
+TEST_F(StartLevelTest, PlayForALevelThatDoesNotShipKeepsTheWindowWithOneLine) {
+    PopupStartLevel* w = PopupStartLevel::OpenFor(MapData::LevelCount() + 1);
+    ASSERT_TRUE(w);
+    engine::LogCapture log;
+    ASSERT_TRUE(Popups().PressButton("ButtonPlay"));
+    EXPECT_FALSE(Scenes().IsLoadingScene);
+    EXPECT_EQ(Window(), w);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
 }
 
 TEST_F(StartLevelTest, ExtraMovesUnlockedThenTheLobbysPlayButtonGiveFiveMoreMoves) {
