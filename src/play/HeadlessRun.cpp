@@ -486,9 +486,6 @@ int HeadlessRun::Run(engine::World& world, const Options& options, std::istream&
     return 0;
 }
 
-}  // namespace game
-
-namespace game {
 namespace {
 
 // The button of that name in the window when a press would take it now:

@@ -153,8 +153,9 @@ void BuildStartLevel(engine::GameObject& root) {
             piece->raycastTarget = false;
             popup->iconBooster1 = piece;
         }
-        engine::Text* caption = ui::MakeText(card->transform(), "TextBooster" + n, PopupTemplates::Text(look.captionKey),
-                                             28, engine::TextAnchor::MiddleCenter, {0.5f, 0}, {0, 28}, {kCardWidth, 44});
+        engine::Text* caption =
+            ui::MakeText(card->transform(), "TextBooster" + n, PopupTemplates::Text(look.captionKey), 28,
+                         engine::TextAnchor::MiddleCenter, {0.5f, 0}, {0, 28}, {kCardWidth, 44});
         caption->resizeTextForBestFit = true;
         caption->resizeTextMinSize = 18;
         caption->resizeTextMaxSize = 28;

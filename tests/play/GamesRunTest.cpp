@@ -65,7 +65,8 @@ void BuildLaterNextResult(engine::GameObject& root) {
     engine::Image* group =
         ui::MakePanel(root.transform(), "groupNext", {0.5f, 0.5f}, {0, 0}, {400, 200}, engine::Color::White());
     engine::Button* next =
-        ui::MakeButton(group->transform(), "ButtonNext", "Next", {0.5f, 0.5f}, {0, 0}, {300, 90}, engine::Color::White(), nullptr);
+        ui::MakeButton(group->transform(), "ButtonNext", "Next", {0.5f, 0.5f}, {0, 0}, {300, 90},
+                       engine::Color::White(), nullptr);
     Popup::Bind(*next, *popup, &Popup::OnEventOK);
     group->gameObject().SetActive(false);
     popup->group = &group->gameObject();

@@ -122,7 +122,8 @@ TEST_F(LobbyWindowTest, AClickOnTheCurrentLevelOpensItsStartWindowWithTheBooster
         const engine::Rect card = RectOf(start->iconPanelBooster[i]->transform().parent()->gameObject());
         EXPECT_GT(picture.width, 20.f) << i;
         middles[i] = PixelIn(*shot, picture, 0.5f, 0.5f);
-        EXPECT_GT(Distance(middles[i], PixelIn(*shot, card, 0.04f, 0.04f)), 0.2f) << "booster " << i << " shows a picture";
+        EXPECT_GT(Distance(middles[i], PixelIn(*shot, card, 0.04f, 0.04f)), 0.2f)
+            << "booster " << i << " shows a picture";
         EXPECT_TRUE(start->buttonUseBooster[i]->gameObject().activeInHierarchy()) << i;
     }
     EXPECT_GT(Distance(middles[0], middles[1]), 0.2f);
@@ -147,7 +148,8 @@ TEST_F(LobbyWindowTest, AClickOnTheCurrentLevelOpensItsStartWindowWithTheBooster
         window::PngWriter::Save(*after, std::filesystem::path(dir) / "level_start_booster.png");
     const engine::Rect card1 = RectOf(start->iconPanelBooster[1]->transform().parent()->gameObject());
     const Color faded = PixelIn(*after, RectOf(start->iconPanelBooster[1]->gameObject()), 0.5f, 0.5f);
-    EXPECT_LT(Distance(faded, PixelIn(*after, card1, 0.04f, 0.04f)), Distance(middles[1], PixelIn(*shot, card1, 0.04f, 0.04f)) * 0.6f)
+    const float before = Distance(middles[1], PixelIn(*shot, card1, 0.04f, 0.04f));
+    EXPECT_LT(Distance(faded, PixelIn(*after, card1, 0.04f, 0.04f)), before * 0.6f)
         << "the unlocked booster's picture fades into its card";
     const engine::Rect check = RectOf(*start->iconCheckBooster[1]);
     EXPECT_LT(Distance(PixelIn(*after, check, 0.05f, 0.5f), Color{0.22f, 0.62f, 0.3f, 1}), 0.1f)
