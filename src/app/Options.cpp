@@ -36,12 +36,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.seedGiven = true;
         } else if (a == "--level") {
             if (!value(v) || !ParseNumber(v, o.level) || o.level < 1) return {{}, "--level needs a level number of 1 or more"};
+        } else if (a == "--games") {
+            if (!value(v) || !ParseNumber(v, o.games) || o.games < 1) return {{}, "--games needs a count of 1 or more"};
         } else if (a == "--boosters") {
             if (!value(v) || !ParseNumber(v, o.boosters) || o.boosters < 0)
                 return {{}, "--boosters needs a count of 0 or more"};
         } else if (a == "--autoplay") {
             o.autoplay = true;
-        } else if (a == "--data-dir") {
+        } else if (a == "--data-dir" || a == "--data") {
             if (!value(o.dataDir) || o.dataDir.empty()) return {{}, "--data-dir needs a folder"};
         } else if (a == "--assets-dir") {
             if (!value(o.assetsDir) || o.assetsDir.empty()) return {{}, "--assets-dir needs a folder"};
@@ -49,6 +51,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             return {{}, "unknown option '" + a + "' (see --help)"};
         }
     }
+    if (o.games > 0 && o.level > 0) return {{}, "--games plays from the player's level: it takes no --level"};
     return {o, {}};
 }
 
@@ -71,12 +74,18 @@ std::string UsageText() {
            "                     A line \"booster kind [x y]\" uses a booster instead (kind\n"
            "                     hammer, candypack, hbomb or vbomb on the cell x y, or\n"
            "                     shuffle); it spends no move. The bot uses none.\n"
+           "  --games K          headless: the bot plays K levels in a row from the lobby, as a\n"
+           "                     player goes through the windows (the level-start window's\n"
+           "                     Play, Next after a win, giving up after a loss), one result\n"
+           "                     line a level. It starts at the player's level, and progress is\n"
+           "                     saved, so the next run on the same data folder goes on from\n"
+           "                     there. Example: match3 --headless --autoplay --games 3 --seed 7\n"
            "  --boosters N       set every booster count to N before the level (saved in\n"
            "                     the data folder)\n"
            "  --seed S           seed of the game's random draws, a whole number from 0 to\n"
            "                     " + std::to_string(UINT64_MAX) + " (same seed, same game);\n"
            "                     without it a seed is drawn and printed, to replay the game\n"
-           "  --data-dir DIR     folder of the player's progress and settings\n"
+           "  --data-dir DIR     folder of the player's progress and settings (also --data DIR)\n"
            "                     (default: $MATCH3_DATA_DIR, else $XDG_DATA_HOME/match3)\n"
            "  --assets-dir DIR   folder of the shipped resources (default: found beside the program)\n"
            "  --verbose, -v      print the info log lines too (warnings and errors always print)\n"

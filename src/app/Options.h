@@ -19,6 +19,7 @@ struct Options {
     int level = 0;       // > 0: start this level directly
     bool autoplay = false;
     int boosters = -1;   // >= 0: every booster count is set to this before the level
+    int games = 0;       // > 0: the bot plays this many levels in a row from the lobby, headless
 };
 
 struct ParseResult {

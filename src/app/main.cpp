@@ -128,6 +128,17 @@ int main(int argc, char** argv) {
         engine::Log::Notice("match3: seed " + std::to_string(seed) + " (replay with --seed " + std::to_string(seed) +
                             ")");
 
+    if (o.games > 0) {
+        game::HeadlessRun::Options h;
+        h.games = o.games;
+        h.autoplay = true;
+        h.boosters = o.boosters;
+        h.seed = seed;
+        if (o.frames >= 0) h.maxFrames = o.frames;
+        const int rc = game::HeadlessRun::RunGames(world, h, std::cout);
+        world.Quit();
+        return rc;
+    }
     if (!o.headless) {
         if (PlayInWindow(world, o)) return 0;
         engine::Log::Notice("match3: no window here, playing headless");

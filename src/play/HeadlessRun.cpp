@@ -13,6 +13,7 @@
 #include "board/ControlAssistant.h"
 #include "board/Slot.h"
 #include "data/ServerDataTable.h"
+#include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Pools.h"
@@ -38,6 +39,7 @@
 #include "screens/SceneControlManager.h"
 #include "screens/SceneBuild.h"
 #include "screens/SceneGame.h"
+#include "screens/SceneLobby.h"
 #include "screens/UIManager.h"
 #include "engine/Random.h"
 
@@ -401,37 +403,53 @@ HeadlessRun::Result HeadlessRun::PlayStartedLevel(engine::World& world, const Sw
     return result;
 }
 
-bool HeadlessRun::StartLevel(engine::World& world, const Options& options) {
-    // The start-up draws from the same random source (the reminders' texts):
-    // the level's draws start from the seed, or from the state here.
-    const engine::Random levelRandom = engine::Random::Global();
+namespace {
+
+constexpr int kStartUpFrames = 50 * 60;
+
+// The world booted as far as the level tables (its first scene is built
+// when it has none).
+void BootToTables(engine::World& world) {
     const SceneControlManager* before = SceneControlManager::HasInstance() ? SceneControlManager::Instance() : nullptr;
     if (!before || (!before->CurrentScene && before->CurrentSceneType == SceneType::None && !before->IsLoadingScene))
         BuildFirstScene(world);  // a world booted without its first scene
-    SceneControlManager* scenes = SceneControlManager::Instance();
     world.Step();  // the start steps: the progress manager loads the tables, the first scene heads for the lobby
     if (MapData::LevelCount() == 0)
         if (ServerDataTable* tables = ServerDataTable::Instance()) tables->LoadTableFromLocalFile();
-    if (!MapData::HasLevel(options.level)) {
-        engine::Log::Error("FennickGame HeadlessRun Run: no level " + std::to_string(options.level) +
-                           " in the shipped tables (" + std::to_string(MapData::LevelCount()) + " levels)");
-        return false;
-    }
+}
+
+bool InLobby() {
+    const SceneControlManager* scenes = SceneControlManager::Instance();
+    const UIManager* ui = UIManager::HasInstance() ? UIManager::Instance() : nullptr;
+    return scenes->CurrentSceneType == SceneType::Lobby && !scenes->IsLoadingScene && (!ui || ui->StartRoutineDone());
+}
+
+// The booster counts set as asked, then frames until the lobby is there
+// with its start-up work (the promotion roll among it) done.
+void ReachLobby(engine::World& world, const HeadlessRun::Options& options) {
     if (options.boosters >= 0) {
         PlayerDataManager* player = PlayerDataManager::Instance();
         for (int kind = 0; kind < kBoosterKindCount; ++kind)
             player->UpdateBoosterData(static_cast<BoosterType>(kind), options.boosters);
     }
-    // In the lobby, once its start-up work (the promotion roll among it) is done.
-    constexpr int kStartUpFrames = 50 * 60;
-    const bool inLobby = world.StepUntil(
-        [scenes] {
-            const UIManager* ui = UIManager::HasInstance() ? UIManager::Instance() : nullptr;
-            return scenes->CurrentSceneType == SceneType::Lobby && !scenes->IsLoadingScene &&
-                   (!ui || ui->StartRoutineDone());
-        },
-        kStartUpFrames);
-    if (!inLobby) engine::Log::Warning("FennickGame HeadlessRun Run: the start-up did not reach the lobby");
+    if (!world.StepUntil(InLobby, kStartUpFrames))
+        engine::Log::Warning("FennickGame HeadlessRun Run: the start-up did not reach the lobby");
+}
+
+}  // namespace
+
+bool HeadlessRun::StartLevel(engine::World& world, const Options& options) {
+    // The start-up draws from the same random source (the reminders' texts):
+    // the level's draws start from the seed, or from the state here.
+    const engine::Random levelRandom = engine::Random::Global();
+    BootToTables(world);
+    SceneControlManager* scenes = SceneControlManager::Instance();
+    if (!MapData::HasLevel(options.level)) {
+        engine::Log::Error("FennickGame HeadlessRun Run: no level " + std::to_string(options.level) +
+                           " in the shipped tables (" + std::to_string(MapData::LevelCount()) + " levels)");
+        return false;
+    }
+    ReachLobby(world, options);
     if (options.seed) engine::Random::Global().Seed(*options.seed);
     else engine::Random::Global() = levelRandom;
     // The game scene's show step starts the level at the end of a frame.
@@ -465,6 +483,98 @@ int HeadlessRun::Run(engine::World& world, const Options& options, std::istream&
         };
     const Result result = PlayStartedLevel(world, input, options.maxFrames);
     out << FormatResult(result) << '\n';
+    return 0;
+}
+
+namespace {
+
+// The button of that name in the window when a press would take it now:
+// shown and interactable (the result window shows its buttons a while after
+// it opens).
+const engine::Button* ReadyButton(const engine::GameObject& root, std::string_view name) {
+    for (engine::Transform* child : root.transform().children()) {
+        const engine::GameObject& obj = child->gameObject();
+        if (!obj.activeInHierarchy()) continue;
+        if (obj.name() == name)
+            if (const auto* button = obj.GetComponent<engine::Button>(); button && button->IsInteractable())
+                return button;
+        if (const engine::Button* found = ReadyButton(obj, name)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+int HeadlessRun::RunGames(engine::World& world, const Options& options, std::ostream& out) {
+    const engine::Random levelRandom = engine::Random::Global();
+    BootToTables(world);
+    if (MapData::LevelCount() == 0) {
+        engine::Log::Error("FennickGame HeadlessRun RunGames: the shipped tables hold no levels");
+        return 2;
+    }
+    ReachLobby(world, options);
+    if (!options.seed) engine::Random::Global() = levelRandom;
+    SceneControlManager* scenes = SceneControlManager::Instance();
+    PopupManager& popups = *PopupManager::Instance();
+    // Each level's draws start from the seed as the press that starts it goes in.
+    auto seedLevel = [&options] {
+        if (options.seed) engine::Random::Global().Seed(*options.seed);
+    };
+    // The game scene of the level played last: the next level starts in a new one.
+    engine::Ref<SceneClass> played;
+    auto newLevelStarted = [scenes, &played] {
+        const auto* scene = dynamic_cast<const SceneGame*>(scenes->CurrentScene.Get());
+        return scene && scene->levelStarted && scene != played.Get();
+    };
+    // Between two levels: the windows on the way are answered as a player
+    // answers them, one step a frame.
+    auto moveOn = [&] {
+        if (scenes->IsLoadingScene) return;
+        Popup* top = popups.Top();
+        if (!top) {
+            // The lobby: the current level's start window, answered at once.
+            if (!InLobby() || !SceneLobby::OpenStartLevel(SceneLobby::PlayersLevel())) return;
+            top = popups.Top();
+            if (!top) return;
+        }
+        switch (popups.TopKind()) {
+            case PopupType::PopupStartLevel:
+                seedLevel();
+                popups.PressButton("ButtonPlay");
+                return;
+            case PopupType::PopupGameStart:
+                if (ReadyButton(top->gameObject(), "ButtonNext")) {
+                    seedLevel();
+                    popups.PressButton("ButtonNext");
+                }
+                return;
+            default:
+                AnswerWindows();  // a greeting, the rating question: declined
+                return;
+        }
+    };
+    constexpr int kBetweenLevelsFrames = 2 * kStartUpFrames;
+    for (int game = 0; game < options.games; ++game) {
+        for (int frame = 0; frame < kBetweenLevelsFrames && !newLevelStarted(); ++frame) {
+            moveOn();
+            // A press that started the level lets it start in this same frame.
+            if (newLevelStarted()) break;
+            world.Step();
+        }
+        if (!newLevelStarted()) {
+            engine::Log::Error("FennickGame HeadlessRun RunGames: no level started after " + std::to_string(game) +
+                               " of " + std::to_string(options.games) + " levels");
+            return 2;
+        }
+        played = scenes->CurrentScene;
+        const Result result = PlayStartedLevel(world, {}, options.maxFrames);
+        out << FormatResult(result) << std::endl;
+        if (result.outcome == Outcome::Quit) {
+            engine::Log::Error("FennickGame HeadlessRun RunGames: level " + std::to_string(result.level) +
+                               " did not end within its frames; the run stops");
+            return 2;
+        }
+    }
     return 0;
 }
 

@@ -37,6 +37,8 @@ public:
         // Set: the random source is seeded with it as the level is asked
         // for, so the level plays the same whatever the start-up drew.
         std::optional<uint64_t> seed;
+        // Above 0: RunGames plays this many levels in a row from the lobby.
+        int games = 0;
     };
     struct Swap {
         int x = 0;
@@ -101,6 +103,22 @@ public:
     // to out. Without a seed the level's random draws start from the
     // source's state at the call. Returns the exit code.
     static int Run(engine::World& world, const Options& options, std::istream& in, std::ostream& out);
+
+    // The bot plays `options.games` levels in a row the way a player goes
+    // through the windows: in the lobby it opens the current level's start
+    // window and presses Play; after a win it presses Next on the result
+    // window once it can be pressed (and Play on the next level's start
+    // window, when one opens); after a loss it gives up on the game-over
+    // window and starts again from the lobby. One result line a level, as
+    // Run prints it. With a seed every level's draws start from it as the
+    // press that starts the level goes in, so the same seed on the same
+    // progress gives the same lines (a level reached from the lobby plays as
+    // Run plays it; one that follows a win in the same game scene finds the
+    // pools as the level before left them). Progress is saved as in play, so
+    // a later run on the same data folder goes on from there. Returns the
+    // exit code: 0 when every level was played to its end, 2 when a level
+    // could not start or ran out of frames.
+    static int RunGames(engine::World& world, const Options& options, std::ostream& out);
 };
 
 }  // namespace game

@@ -14,8 +14,8 @@
 #include "engine/World.h"
 #include "level/MapData.h"
 #include "screens/LobbyManager.h"
+#include "screens/PopupStartLevel.h"
 #include "screens/SceneControlManager.h"
-#include "screens/SceneGame.h"
 #include "screens/UIManager.h"
 #include "screens/UiBuild.h"
 
@@ -129,10 +129,8 @@ bool SceneLobby::OpenStartLevel(int level) {
         engine::Log::Warning("FennickGame SceneLobby OpenStartLevel: no level " + std::to_string(level) + " ships");
         return false;
     }
-    engine::Log::Info("FennickGame SceneLobby: level " + std::to_string(level) +
-                      " starts at once (the level-start window is not built yet)");
-    if (!SceneGame::RequestLevel(level)) return false;
-    lastStartedLevel = level;
+    if (!PopupStartLevel::OpenFor(level)) return false;
+    lastOpenedLevel = level;
     return true;
 }
 

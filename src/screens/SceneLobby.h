@@ -4,7 +4,8 @@
 //
 // Each entry decides which window, if any, greets the player (LobbyGreeting)
 // and records it in lastGreeting. A level chosen on the map goes through
-// OpenStartLevel, the one way from the lobby into a level.
+// OpenStartLevel, which opens that level's start window; the play button
+// starts the current level at once, without the window.
 #include <functional>
 
 #include "engine/Object.h"
@@ -27,8 +28,8 @@ public:
     // The greeting of the latest entry, and how many entries decided one.
     LobbyGreeting lastGreeting = LobbyGreeting::None;
     int greetingCount = 0;
-    // The level the latest map choice started, 0 before any.
-    static inline int lastStartedLevel = 0;
+    // The level the latest map choice opened the start window for, 0 before any.
+    static inline int lastOpenedLevel = 0;
 
     // Whether a period-event pack opened its window on this entry; unset, none does.
     static inline std::function<bool()> periodPackOpens;
@@ -49,13 +50,13 @@ public:
     // Where the greeting window opens; those windows are not built yet, so
     // it says in one line which one would.
     static void OpenGreetingWindow(LobbyGreeting greeting);
-    // Starts a reached level chosen on the map. The level-start window is
-    // not built yet, so this goes straight into the level. False when the
-    // level does not ship or a scene change is running.
+    // Opens the start window of a reached level chosen on the map; its Play
+    // starts the level. False when the level does not ship or the window
+    // could not open.
     static bool OpenStartLevel(int level);
 
-    // Level-map handlers. A reached level at or below the current one starts;
-    // one above it, or below 1, opens nothing.
+    // Level-map handlers. A reached level at or below the current one opens
+    // its start window; one above it, or below 1, opens nothing.
     void OnLevelReached(int level);
     void OnLevelSelected(int level);
     // Reads the item's name as a number and does nothing else.

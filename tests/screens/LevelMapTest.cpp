@@ -1,5 +1,5 @@
 // The lobby's level map: set from the stored progress, its markers, and
-// which presses and reached events start a level.
+// which presses and reached events open a level's start window.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -9,6 +9,7 @@
 #include "SceneFixture.h"
 #include "engine/Log.h"
 #include "screens/LevelMap.h"
+#include "screens/PopupStartLevel.h"
 #include "screens/SceneLobby.h"
 
 namespace screenstest {
@@ -44,7 +45,12 @@ protected:
     static bool Shown(int level, const char* child) {
         return Map().Marker(level)->transform().Find(child)->gameObject().activeInHierarchy();
     }
-    bool Started(int level) const { return Scenes().IsLoadingScene && MapData::main && MapData::main->gid == level; }
+    // The level's start window is on top and nothing is loading yet.
+    static bool Opened(int level) {
+        auto* window = dynamic_cast<PopupStartLevel*>(PopupManager::Instance()->Top());
+        return window && window->currentLevel == level && !Scenes().IsLoadingScene;
+    }
+    static bool AnyStartWindow() { return PopupManager::Instance()->IsOpen(PopupType::PopupStartLevel); }
 };
 
 TEST_F(LevelMapTest, TheMapShowsTheCurrentLevelTheStoredStarsAndTheMarkerStates) {
@@ -99,9 +105,8 @@ void PrintTo(const Choice& c, std::ostream* os) { *os << c.how << " '" << c.targ
 
 class LevelChoiceTest : public LevelMapTest, public ::testing::WithParamInterface<Choice> {};
 
-TEST_P(LevelChoiceTest, OnlyAReachedLevelStarts) {
+TEST_P(LevelChoiceTest, OnlyAReachedLevelOpensItsStartWindow) {
     const Choice& c = GetParam();
-    engine::LogCapture log;
     if (std::string(c.how) == "press") {
         engine::GameObject* marker = Map().Marker(3);
         marker->SetName(c.target);
@@ -110,11 +115,11 @@ TEST_P(LevelChoiceTest, OnlyAReachedLevelStarts) {
         Map().levelReached.Invoke(std::stoi(c.target));
     }
     if (c.starts) {
-        EXPECT_TRUE(Started(c.starts));
-        EXPECT_EQ(SceneLobby::lastStartedLevel, c.starts);
+        EXPECT_TRUE(Opened(c.starts));
+        EXPECT_EQ(SceneLobby::lastOpenedLevel, c.starts);
     } else {
         EXPECT_FALSE(Scenes().IsLoadingScene);
-        EXPECT_FALSE(log.Contains("starts at once"));
+        EXPECT_FALSE(AnyStartWindow());
     }
 }
 
@@ -137,9 +142,10 @@ TEST_F(LevelMapTest, ADisabledLobbyHearsNoMapEvents) {
     Lobby()->SetEnabled(false);
     Map().PressMarker(2);
     EXPECT_FALSE(Scenes().IsLoadingScene);
+    EXPECT_FALSE(AnyStartWindow());
     Lobby()->SetEnabled(true);
     Map().PressMarker(2);
-    EXPECT_TRUE(Started(2));
+    EXPECT_TRUE(Opened(2));
 }
 
 TEST_F(LevelMapTest, ALevelThatDoesNotShipOpensNothingWithOneLine) {
@@ -147,6 +153,7 @@ TEST_F(LevelMapTest, ALevelThatDoesNotShipOpensNothingWithOneLine) {
     engine::LogCapture log;
     Map().levelReached.Invoke(MapData::LevelCount() + 1);
     EXPECT_FALSE(Scenes().IsLoadingScene);
+    EXPECT_FALSE(AnyStartWindow());
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
 }
 

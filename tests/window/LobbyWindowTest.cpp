@@ -1,5 +1,6 @@
 // The lobby at a window: the level map with the stored progress, a click on
-// the current level's marker, and the wheel over the map.
+// the current level's marker and its start window, the play button, and the
+// wheel over the map.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,15 +9,20 @@
 #include <string>
 
 #include "ProgramStartFixture.h"
+#include "data/Context.h"
 #include "data/GlobalSetting.h"
 #include "data/PlayerDataManager.h"
+#include "engine/Platform.h"
 #include "engine/RectTransform.h"
 #include "level/MapData.h"
 #include "play/GameSession.h"
 #include "screens/LevelMap.h"
+#include "screens/PopupManager.h"
+#include "screens/PopupStartLevel.h"
 #include "screens/SceneBuild.h"
 #include "screens/SceneControlManager.h"
 #include "screens/SceneLobby.h"
+#include "sdk/AdNetwork.h"
 #include "window/PngWriter.h"
 
 namespace windowtest {
@@ -41,6 +47,11 @@ protected:
         Lobby()->SetEnabled(true);
         Frame();
         Frame();
+    }
+    void TearDown() override {
+        sdk::AdNetwork::Instance().Reset();
+        game::Context::numberBooster = {};
+        ProgramStartFixture::TearDown();
     }
     static game::SceneLobby* Lobby() { return dynamic_cast<game::SceneLobby*>(Scenes().CurrentScene.Get()); }
     static engine::Rect RectOf(const engine::GameObject& obj) { return engine::RectTransform::FrameOf(obj).ScreenRect(); }
@@ -86,15 +97,73 @@ TEST_F(LobbyWindowTest, TheMapShowsReachedLevelsWithStarsTheCurrentMarkerAndDims
     EXPECT_FALSE(Lobby()->levelMap->Marker(3)->transform().Find("Current")->gameObject().activeInHierarchy());
 }
 
-TEST_F(LobbyWindowTest, AClickOnTheCurrentLevelStartsIt) {
+TEST_F(LobbyWindowTest, AClickOnTheCurrentLevelOpensItsStartWindowWithTheBoostersAndPlayStartsIt) {
     const engine::Vector2 at = WindowPointIn(MarkerRect(4));
     inject.MouseDown(at);
     Frame();
     inject.MouseUp(at);
     Frame();
+    EXPECT_FALSE(Scenes().IsLoadingScene) << "the window comes first";
+    auto* start = dynamic_cast<game::PopupStartLevel*>(game::PopupManager::Instance()->Top());
+    ASSERT_TRUE(start);
+    EXPECT_EQ(start->currentLevel, 4);
+    EXPECT_EQ(start->textLevel->text, "Level 4");
+    for (int i = 0; i < 40; ++i) Frame();  // popped in
+
+    auto shot = window.Screenshot();
+    ASSERT_TRUE(shot);
+    if (const char* dir = std::getenv("MATCH3_SCREENSHOT_DIR"))
+        window::PngWriter::Save(*shot, std::filesystem::path(dir) / "level_start.png");
+    // Each booster's picture is drawn on its card: the middle of the picture
+    // is not the card's colour, and the pictures differ from each other.
+    Color middles[3];
+    for (int i = 0; i < 3; ++i) {
+        const engine::Rect picture = RectOf(start->iconPanelBooster[i]->gameObject());
+        const engine::Rect card = RectOf(start->iconPanelBooster[i]->transform().parent()->gameObject());
+        EXPECT_GT(picture.width, 20.f) << i;
+        middles[i] = PixelIn(*shot, picture, 0.5f, 0.5f);
+        EXPECT_GT(Distance(middles[i], PixelIn(*shot, card, 0.04f, 0.04f)), 0.2f)
+            << "booster " << i << " shows a picture";
+        EXPECT_TRUE(start->buttonUseBooster[i]->gameObject().activeInHierarchy()) << i;
+    }
+    EXPECT_GT(Distance(middles[0], middles[1]), 0.2f);
+    EXPECT_GT(Distance(middles[1], middles[2]), 0.2f);
+
+    // A click on a booster's button with a video to watch: its check mark
+    // replaces the button and its picture fades.
+    engine::Platform::SetInternetReachability(engine::NetworkReachability::ViaLocalArea);
+    sdk::AdNetwork::Instance().hasFill = true;
+    sdk::AdNetwork::Instance().LoadRewarded();
+    const engine::Vector2 booster = WindowPointIn(RectOf(start->buttonUseBooster[1]->gameObject()));
+    inject.MouseDown(booster);
+    Frame();
+    inject.MouseUp(booster);
+    Frame();
+    Frame();
+    EXPECT_EQ(game::Context::numberBooster[1], 1);
+    EXPECT_FALSE(start->buttonUseBooster[1]->gameObject().activeInHierarchy());
+    auto after = window.Screenshot();
+    ASSERT_TRUE(after);
+    if (const char* dir = std::getenv("MATCH3_SCREENSHOT_DIR"))
+        window::PngWriter::Save(*after, std::filesystem::path(dir) / "level_start_booster.png");
+    const engine::Rect card1 = RectOf(start->iconPanelBooster[1]->transform().parent()->gameObject());
+    const Color faded = PixelIn(*after, RectOf(start->iconPanelBooster[1]->gameObject()), 0.5f, 0.5f);
+    const float before = Distance(middles[1], PixelIn(*shot, card1, 0.04f, 0.04f));
+    EXPECT_LT(Distance(faded, PixelIn(*after, card1, 0.04f, 0.04f)), before * 0.6f)
+        << "the unlocked booster's picture fades into its card";
+    const engine::Rect check = RectOf(*start->iconCheckBooster[1]);
+    EXPECT_LT(Distance(PixelIn(*after, check, 0.05f, 0.5f), Color{0.22f, 0.62f, 0.3f, 1}), 0.1f)
+        << "the check mark shows where the button was";
+
+    const engine::Vector2 play = WindowPointIn(RectOf(*world->FindObject("ButtonPlay")));
+    inject.MouseDown(play);
+    Frame();
+    inject.MouseUp(play);
+    Frame();
     ASSERT_TRUE(Scenes().IsLoadingScene);
     ASSERT_TRUE(FramesUntil([] { return Scenes().CurrentSceneType == game::SceneType::Game && !Scenes().IsLoadingScene; }));
     EXPECT_EQ(game::MapData::main->gid, 4);
+    EXPECT_FALSE(game::PopupManager::Instance()->IsOpen(game::PopupType::PopupStartLevel));
 }
 
 TEST_F(LobbyWindowTest, AClickOnALockedLevelStartsNothing) {
@@ -104,6 +173,19 @@ TEST_F(LobbyWindowTest, AClickOnALockedLevelStartsNothing) {
     inject.MouseUp(at);
     Frame();
     EXPECT_FALSE(Scenes().IsLoadingScene);
+    EXPECT_FALSE(game::PopupManager::Instance()->IsOpen());
+}
+
+TEST_F(LobbyWindowTest, TheLobbysPlayButtonStartsTheCurrentLevelAtOnce) {
+    const engine::Vector2 at = WindowPointIn(RectOf(*world->FindObject("ButtonLobbyPlay")));
+    inject.MouseDown(at);
+    Frame();
+    inject.MouseUp(at);
+    Frame();
+    ASSERT_TRUE(Scenes().IsLoadingScene);
+    EXPECT_FALSE(game::PopupManager::Instance()->IsOpen(game::PopupType::PopupStartLevel));
+    ASSERT_TRUE(FramesUntil([] { return Scenes().CurrentSceneType == game::SceneType::Game && !Scenes().IsLoadingScene; }));
+    EXPECT_EQ(game::MapData::main->gid, 4);
 }
 
 TEST_F(LobbyWindowTest, TheWheelAndADragScrollTheMap) {
