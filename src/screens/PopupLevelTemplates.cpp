@@ -48,6 +48,16 @@ engine::GameObject* Group(engine::Transform& parent, const std::string& name) {
     return group;
 }
 
+// A button whose label leaves room on its right for a value (a price, a count).
+void LeaveRoomForAValue(engine::Button& button, float room) {
+    engine::Text* label = LabelOf(&button);
+    if (!label) return;
+    if (auto* rect = label->gameObject().GetComponent<engine::RectTransform>()) rect->SetOffsetMax({-room, 0});
+    label->resizeTextForBestFit = true;
+    label->resizeTextMinSize = 24;
+    label->resizeTextMaxSize = label->fontSize;
+}
+
 // A window's body, the part that slides: a band across the screen of the
 // given height, with its background behind the content. The background's
 // side offsets follow the screen's orientation: past the edges on a tall
@@ -188,16 +198,18 @@ void BuildGameOver(engine::GameObject& root) {
     engine::Button* coins = MakeBoundButton(*popup, buttons->transform(), "ButtonContinue", "popup_continue_moves",
                                             {0.5f, 0}, {0, 80 + kButtonPitch}, true, &Popup::OnEventOK);
     popup->ButtonContinue = &coins->gameObject();
-    popup->TextCostValue = ui::MakeText(coins->transform(), "TextCostValue", "", 30, engine::TextAnchor::MiddleRight,
-                                        {1, 0.5f}, {-90, 0}, {150, 60});
-    engine::Image* coin = ui::MakePanel(coins->transform(), "IconCoin", {1, 0.5f}, {-40, 0}, {44, 44},
+    LeaveRoomForAValue(*coins, 150);
+    popup->TextCostValue = ui::MakeText(coins->transform(), "TextCostValue", "", 32, engine::TextAnchor::MiddleRight,
+                                        {1, 0.5f}, {-100, 0}, {100, 60});
+    engine::Image* coin = ui::MakePanel(coins->transform(), "IconCoin", {1, 0.5f}, {-28, 0}, {36, 36},
                                         Color{1, 0.82f, 0.2f, 1});
     coin->raycastTarget = false;
     engine::Button* ad = MakeOwnButton(*popup, buttons->transform(), "ButtonAd", "popup_continue_by_video",
                                        {0.5f, 0}, {0, 80}, false, &PopupGameOver::OnClickAd);
     popup->buttonAd = &ad->gameObject();
-    popup->textAdRemaining = ui::MakeText(ad->transform(), "TextAdRemaining", "", 30, engine::TextAnchor::MiddleRight,
-                                          {1, 0.5f}, {-90, 0}, {120, 60});
+    LeaveRoomForAValue(*ad, 130);
+    popup->textAdRemaining = ui::MakeText(ad->transform(), "TextAdRemaining", "", 32, engine::TextAnchor::MiddleCenter,
+                                          {1, 0.5f}, {-70, 0}, {110, 60});
     popup->DefaultTweeningButtons = {&coins->gameObject(), &ad->gameObject()};
 
     engine::Button* close = ui::MakeButton(box, "ButtonClose", "X", {1, 1}, {-80, -14}, {70, 70}, kOther, nullptr);

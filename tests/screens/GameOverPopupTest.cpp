@@ -308,6 +308,14 @@ TEST_F(GameOverPopupTest, TheQuitWindowDimsItsBackAndAnswersQuitRetryAndGoOn) {
     StepFor(0.5);
     EXPECT_FLOAT_EQ(ref->ObjectMainView->anchoredPosition.y, PopupGameQuit::kBodyTarget);
 
+    // Its background reaches past a tall screen's sides and stands inside a wide one's.
+    EXPECT_FLOAT_EQ(ref->BGRectTransform->offsetMin().x, -100);
+    EXPECT_FLOAT_EQ(ref->BGRectTransform->offsetMax().x, 100);
+    engine::Screen::SetResolution(1280, 720);
+    world->Step(0.02f);
+    EXPECT_FLOAT_EQ(ref->BGRectTransform->offsetMin().x, 128);
+    EXPECT_FLOAT_EQ(ref->BGRectTransform->offsetMax().x, -128);
+
     const engine::Vector3 home = ref->ObjQuitButton->transform().localPosition();
     ref->SetQuitButton(false);
     EXPECT_EQ(ref->ObjQuitButton->transform().localPosition(), home);

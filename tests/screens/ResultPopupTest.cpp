@@ -165,7 +165,7 @@ TEST_F(ResultPopupTest, TheWaysOnShowAfterTwoSecondsAndRefuseAPressBefore) {
     EXPECT_FALSE(window->buttonPlay->activeSelf());
 }
 
-TEST_F(ResultPopupTest, NextInTheGameSceneOpensTheNextLevelsStartWindowWithoutTheCloseEvent) {
+TEST_F(ResultPopupTest, NextInTheGameSceneOpensTheNextLevelsStartWindowWithoutTheCloseEventWhichCloseRuns) {
     struct Case {
         SceneType scene;
         const char* button;
@@ -177,6 +177,7 @@ TEST_F(ResultPopupTest, NextInTheGameSceneOpensTheNextLevelsStartWindowWithoutTh
         {SceneType::Lobby, "ButtonNext", 0, 1, false},
         {SceneType::Game, "ButtonClose", 1, 0, false},
         {SceneType::Lobby, "ButtonClose", 1, 0, false},
+        {SceneType::Game, "the back key", 1, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.button) + (c.scene == SceneType::Game ? " in the game" : " in the lobby"));
@@ -186,7 +187,8 @@ TEST_F(ResultPopupTest, NextInTheGameSceneOpensTheNextLevelsStartWindowWithoutTh
         InScene(c.scene);
         ASSERT_TRUE(OpenResult(500, 2));
         PassTheTwoSeconds();
-        ASSERT_TRUE(PopupManager::Instance()->PressButton(c.button));
+        if (std::string(c.button) == "the back key") ASSERT_TRUE(PopupManager::Instance()->OnBackKey());
+        else ASSERT_TRUE(PopupManager::Instance()->PressButton(c.button));
         EXPECT_EQ(closes, c.closes);
         EXPECT_EQ(oks, c.oks);
         EXPECT_FALSE(PopupManager::Instance()->IsOpen(PopupType::PopupGameStart));
