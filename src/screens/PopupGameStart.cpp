@@ -63,9 +63,11 @@ void LoadGameScene() {
 
 // The next level's start window, as the level-start window is opened anywhere.
 // Its Play hands over to the level controller's next level; the OK event
-// does the same for a window whose Play runs the plain OK.
+// does the same for a window whose Play runs the plain OK, unless the next
+// level is already on its way (a second call would skip a level).
 void OpenStartLevel(int level) {
     Popup* popup = PopupManager::Instance()->Open(PopupType::PopupStartLevel, true, {}, [] {
+        if (SceneControlManager::HasInstance() && SceneControlManager::Instance()->IsLoadingScene) return;
         if (GameMain* gm = GameMain::main.Get()) gm->OnEventWinPopupNext();
     });
     if (auto* start = dynamic_cast<PopupStartLevel*>(popup)) start->SetupPopup(level);
