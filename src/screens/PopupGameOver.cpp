@@ -24,6 +24,7 @@
 #include "screens/UIManager.h"
 #include "services/AdNetworkManager.h"
 #include "services/AppEventManager.h"
+#include "services/FirebaseAnalytics.h"
 
 namespace game {
 namespace {
@@ -164,7 +165,7 @@ void PopupGameOver::OnEventOK() {
         events->SendAppEventInGameItemUsed(MapData::main ? MapData::main->gid : 0, price, 0, BoosterType::Move5,
                                            MapData::main ? MapData::main->moveCount : 0, gm->MoveCount());
     gm->ThrowPurchasedMoves(kContinueMoves);
-    FinishContinue();
+    FinishContinue("coin");
 }
 
 void PopupGameOver::OnClickAd() {
@@ -186,11 +187,14 @@ void PopupGameOver::OnAdCompleted(bool completed) {
     if (!gm) return;
     gm->numberUsingAd += 1;
     gm->ThrowPurchasedMoves(kVideoMoves);
-    FinishContinue();
+    FinishContinue("video_ad");
 }
 
-void PopupGameOver::FinishContinue() {
-    ++AppEventManager::m_TempBox.gameContinueCount;
+void PopupGameOver::FinishContinue(const char* paidWith) {
+    const int continues = ++AppEventManager::m_TempBox.gameContinueCount;
+    FirebaseAnalytics::LogEvent(kUsingBonusMove, {{"level", int64_t{Context::CurrentLevel}},
+                                                  {"numberContinue", int64_t{continues}},
+                                                  {"type", std::string(paidWith)}});
     if (UIManager::HasInstance()) UIManager::Instance()->HideCoinCurrentMenuLayer();
     eventClose = {};  // the loss does not become final
     Popup::OnEventOK();

@@ -23,6 +23,8 @@ public:
     static constexpr int kVideoMoves = 3;
     static constexpr const char* kVideoReason = "Free coin";
     static constexpr const char* kGoalRowTemplate = "GameOverGoalRow";
+    // The analytics event of a continue taken.
+    static constexpr const char* kUsingBonusMove = "using_bonus_move";
     // Its price; none when the table has no such row.
     static std::optional<int> ContinuePrice();
     // Where the body rests: on a screen wider than high at 0; otherwise it
@@ -71,8 +73,9 @@ protected:
 private:
     void ShowVideoOffer();
     void MakeGoalRows();
-    // What both continues share once their moves are on the way.
-    void FinishContinue();
+    // What both continues share once their moves are on the way; paidWith
+    // is "coin" or "video_ad".
+    void FinishContinue(const char* paidWith);
 };
 
 }  // namespace game

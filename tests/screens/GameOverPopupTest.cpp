@@ -20,6 +20,7 @@
 #include "sdk/AdNetwork.h"
 #include "services/AdNetworkManager.h"
 #include "services/AppEventManager.h"
+#include "services/FirebaseAnalytics.h"
 
 namespace playtest {
 namespace {
@@ -86,6 +87,20 @@ protected:
     void StepFor(double seconds) {
         for (double t = 0; t + 1e-9 < seconds; t += 0.02) world->Step(0.02f);
     }
+    // The "type" and "numberContinue" of every continue logged.
+    static std::vector<std::pair<std::string, int64_t>> ContinuesLogged() {
+        std::vector<std::pair<std::string, int64_t>> logged;
+        for (const FirebaseAnalytics::Event& e : FirebaseAnalytics::LoggedEvents()) {
+            if (e.name != PopupGameOver::kUsingBonusMove) continue;
+            std::pair<std::string, int64_t> entry;
+            for (const FirebaseAnalytics::Parameter& p : e.parameters) {
+                if (p.name == "type") entry.first = std::get<std::string>(p.value);
+                if (p.name == "numberContinue") entry.second = std::get<int64_t>(p.value);
+            }
+            logged.push_back(entry);
+        }
+        return logged;
+    }
     static int Losses() { return AppEventManager::m_TempBox.sessionGameFailCount; }
     static std::vector<CollectBlockByGameOver*> Rows(const PopupGameOver& window) {
         std::vector<CollectBlockByGameOver*> rows;
@@ -99,6 +114,7 @@ protected:
 
 TEST_F(GameOverPopupTest, TheVideoCounterCountsDownOverTwoVideoContinuesAndThenTheOfferGoes) {
     PlayableLevel();
+    FirebaseAnalytics::ResetEvents();
     WatchVideos();
     const std::vector<std::string> counters = {"2/2", "1/2", "0/2"};
     for (size_t loss = 0; loss < counters.size(); ++loss) {
@@ -123,6 +139,7 @@ TEST_F(GameOverPopupTest, TheVideoCounterCountsDownOverTwoVideoContinuesAndThenT
     }
     EXPECT_EQ(AdNetworkManager::Instance()->askedRewardReasons,
               (std::vector<std::string>{"Free coin", "Free coin"}));
+    EXPECT_EQ(ContinuesLogged(), (std::vector<std::pair<std::string, int64_t>>{{"video_ad", 1}, {"video_ad", 2}}));
     EXPECT_EQ(Losses(), 0) << "no continue made the loss final";
 }
 
@@ -134,6 +151,7 @@ TEST_F(GameOverPopupTest, TheCoinContinueBuysFiveMovesOrOpensTheCoinShopBeneathW
     };
     const Case cases[] = {{kPrice - 1, false, kPrice - 1}, {kPrice, true, 0}, {kPrice + 100, true, 100}};
     PlayableLevel();
+    FirebaseAnalytics::ResetEvents();
     for (const Case& c : cases) {
         SCOPED_TRACE("balance " + std::to_string(c.balance));
         Popups().CloseAll();
@@ -150,6 +168,7 @@ TEST_F(GameOverPopupTest, TheCoinContinueBuysFiveMovesOrOpensTheCoinShopBeneathW
         EXPECT_EQ(gm->MoveCount(), c.bought ? PopupGameOver::kContinueMoves : 0);
         EXPECT_EQ(gm->isPlaying, c.bought);
     }
+    EXPECT_EQ(ContinuesLogged(), (std::vector<std::pair<std::string, int64_t>>{{"coin", 1}, {"coin", 2}}));
     EXPECT_EQ(Losses(), 0);
 }
 
