@@ -215,8 +215,11 @@ TEST_F(GameWindowTest, AWonLevelsNextButtonStartsTheNextLevel) {
     // The player's win, as level play declares it; the festival then runs its course.
     Gm()->ResultGameWin();
     ASSERT_TRUE(FramesUntil([] { return Popups().TopKind() == PopupType::PopupGameStart; }, 20000));
-    Frame();
+    // Its buttons show after two seconds; Next opens the next level's start window, whose Play starts it.
+    ASSERT_TRUE(FramesUntil([this] { return world->FindObject("ButtonNext") != nullptr; }, 200));
     Click("ButtonNext");
+    ASSERT_EQ(Popups().TopKind(), PopupType::PopupStartLevel);
+    Click("ButtonPlay");
     ASSERT_TRUE(FramesUntil([] { return Popups().TopKind() == PopupType::PopupGameMessageStart; }));
     EXPECT_EQ(game::MapData::main->gid, 2);
     EXPECT_EQ(game::PlayerDataManager::Instance()->lastPlayedLevel, 2);

@@ -1,15 +1,28 @@
 // The windows of level play at the window, drawn from their templates by the
 // scene drawer: the start message slides in over the board, the quit window
-// dims the board behind its panel; the mouse answers them and Escape closes
-// the window on top.
+// dims the board behind its panel, the result window shows its stars and
+// count, the game-over window its continues; the mouse answers them and
+// Escape closes the window on top.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "GameSessionFixture.h"
 #include "engine/Image.h"
 #include "engine/Input.h"
 #include "engine/RectTransform.h"
+#include "engine/Screen.h"
 #include "engine/Text.h"
+#include "foundation/Utils.h"
 #include "screens/PopupGameMessage.h"
+#include "screens/PopupGameOver.h"
+#include "screens/PopupGameStart.h"
+#include "screens/PopupStartLevel.h"
+#include "window/PngWriter.h"
+#include "window/SpriteArt.h"
 
 namespace windowtest {
 namespace {
@@ -29,11 +42,25 @@ protected:
         inject.Key(engine::Key::Escape, false);
         Frame();
     }
-    // A point just inside the panel's upper-left corner, clear of its texts and buttons.
+    // A point just inside the panel's upper-left corner, clear of its texts
+    // and buttons (and on the screen, where a panel reaches past its edge).
     static engine::Vector2 InsidePanel(const engine::GameObject& panel) {
         const Rect r = engine::RectTransform::FrameOf(panel).ScreenRect();
-        return {r.x + 6, r.y + r.height - 6};
+        return {std::max(r.x, 0.f) + 6, std::min(r.y + r.height, static_cast<float>(engine::Screen::Height())) - 6};
     }
+    // How many pixels of the rectangle are within reach of the colour.
+    static int PixelsNear(const engine::Texture2D& shot, const Rect& r, Color colour, float reach) {
+        int near = 0;
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x)
+                if (Distance(shot.GetPixel(x, y), colour) < reach) ++near;
+        return near;
+    }
+    static void SaveForALook(const engine::Texture2D& shot, const std::string& name) {
+        if (const char* dir = std::getenv("MATCH3_SCREENSHOT_DIR"))
+            window::PngWriter::Save(shot, std::filesystem::path(dir) / name);
+    }
+    static Rect RectOf(const engine::GameObject& obj) { return engine::RectTransform::FrameOf(obj).ScreenRect(); }
     static Color Pixel(const engine::Texture2D& shot, engine::Vector2 at) {
         return shot.GetPixel(static_cast<int>(at.x), static_cast<int>(at.y));
     }
@@ -45,9 +72,13 @@ protected:
             if (t->gameObject().name() == name) return &t->gameObject();
         return nullptr;
     }
+    // The top window and all its parts are at rest (its body has slid in).
     bool WindowStill() {
         game::Popup* top = Popups().Top();
-        return top && !engine::tween::IsTweening(&top->gameObject());
+        if (!top) return false;
+        for (engine::Transform* t : top->gameObject().GetComponentsInChildren<engine::Transform>())
+            if (engine::tween::IsTweening(&t->gameObject())) return false;
+        return true;
     }
 };
 
@@ -103,7 +134,7 @@ TEST_F(PopupWindowTest, TheQuitWindowDimsTheBoardAndIsAnsweredWithTheMouseAndWit
 
     Click("ButtonOption");
     ASSERT_EQ(Popups().TopKind(), PopupType::PopupGameQuit);
-    ASSERT_TRUE(FramesUntil([this] { return WindowStill(); }, 100));
+    ASSERT_TRUE(FramesUntil([this] { return WindowStill(); }, 200));
     Frame();
     auto shot = window.Screenshot();
     ASSERT_TRUE(shot);
@@ -124,7 +155,7 @@ TEST_F(PopupWindowTest, TheQuitWindowDimsTheBoardAndIsAnsweredWithTheMouseAndWit
 
     // A click on the blocker beside the panel closes it too.
     Click("ButtonOption");
-    ASSERT_TRUE(FramesUntil([this] { return WindowStill(); }, 100));
+    ASSERT_TRUE(FramesUntil([this] { return WindowStill(); }, 200));
     ClickAt(window.ScreenToWindow(below));
     EXPECT_FALSE(Popups().IsOpen());
 
@@ -134,6 +165,86 @@ TEST_F(PopupWindowTest, TheQuitWindowDimsTheBoardAndIsAnsweredWithTheMouseAndWit
     PressEscape();
     EXPECT_FALSE(Popups().IsOpen());
     EXPECT_TRUE(Gm()->isPlaying) << "closing the quit window goes on with the level";
+}
+
+TEST_F(PopupWindowTest, TheResultWindowDrawsItsStarsAndCountAndNextLeadsToTheNextLevelsStart) {
+    StartLevelAndPlay(kPlainLevel);
+    if (HasFatalFailure()) return;
+    Gm()->ResultGameWin();
+    ASSERT_TRUE(FramesUntil([] { return Popups().TopKind() == PopupType::PopupGameStart; }, 20000));
+    auto* result = dynamic_cast<game::PopupGameStart*>(Popups().Top());
+    ASSERT_TRUE(result);
+    const engine::Ref<game::PopupGameStart> ref(result);
+    // The stars have come and rest with their glow; the ways on have shown.
+    ASSERT_TRUE(FramesUntil([&ref] { return ref && ref->groupNext->activeSelf() && ref->objStarIdleEffect.size() == 3; },
+                            400));
+    Frame();
+    auto shot = window.Screenshot();
+    ASSERT_TRUE(shot);
+    SaveForALook(*shot, "result-window.png");
+    const Color gold = window::SpriteArt::For("UI/StarFull").fill;
+    int earned = 0;
+    for (const auto& star : ref->ObjsStar) {
+        if (!star->activeSelf()) continue;
+        ++earned;
+        const Rect r = RectOf(*star);
+        EXPECT_GT(PixelsNear(*shot, r, gold, 0.25f), static_cast<int>(r.width * r.height / 5)) << "a star is drawn";
+    }
+    EXPECT_EQ(earned, std::max(1, Gm()->StarPoint));
+    // The count ended on the score the level was won with (cascades may still add to it).
+    engine::Text* score = ref->TextScore.Get();
+    std::string digits = score->text;
+    std::erase(digits, ',');
+    ASSERT_FALSE(digits.empty());
+    const int counted = std::stoi(digits);
+    EXPECT_GT(counted, 0);
+    EXPECT_LE(counted, Gm()->Score());
+    EXPECT_EQ(score->text, game::Utils::GetCurrencyNumberString(static_cast<int32_t>(counted)));
+    const Color panel = ref->MainView->GetComponent<engine::Image>()->color;
+    const Rect text = score->ScreenRect();
+    EXPECT_LT(PixelsNear(*shot, text, panel, 0.1f), static_cast<int>(text.width * text.height)) << "the count is drawn";
+
+    Click("ButtonNext");
+    auto* start = dynamic_cast<game::PopupStartLevel*>(Popups().Top());
+    ASSERT_TRUE(start);
+    EXPECT_EQ(start->currentLevel, kPlainLevel + 1);
+    EXPECT_EQ(start->textLevel->text, "Level " + std::to_string(kPlainLevel + 1));
+}
+
+TEST_F(PopupWindowTest, TheGameOverWindowSlidesUpWithItsContinuesDrawnAndTheCloseButtonGivesUp) {
+    StartLevelAndPlay(kPlainLevel);
+    if (HasFatalFailure()) return;
+    Gm()->SetMoveCount(0);
+    Gm()->ResultGameLose(game::GameFailResultReason::MissionFailed);
+    ASSERT_TRUE(FramesUntil([] { return dynamic_cast<game::PopupGameOver*>(Popups().Top()) != nullptr; }));
+    Frame();  // its slide starts
+    ASSERT_TRUE(FramesUntil([this] { return WindowStill(); }, 200)) << "the body slides for 2 s";
+    Frame();
+    auto shot = window.Screenshot();
+    ASSERT_TRUE(shot);
+    SaveForALook(*shot, "game-over-window.png");
+    for (const char* name : {"ButtonContinue", "ButtonAd", "ButtonClose"}) {
+        SCOPED_TRACE(name);
+        engine::GameObject* button = InTopWindow(name);
+        ASSERT_TRUE(button && button->activeInHierarchy());
+        const Rect r = RectOf(*button);
+        const engine::Rect screen{0, 0, static_cast<float>(engine::Screen::Width()),
+                                  static_cast<float>(engine::Screen::Height())};
+        EXPECT_TRUE(screen.Contains({r.x + r.width / 2, r.y + r.height / 2}))
+            << "on the screen: " << r.x << "," << r.y << " " << r.width << "x" << r.height << " screen "
+            << screen.width << "x" << screen.height;
+        // Just inside its left edge, clear of its label.
+        const Color drawn = Pixel(*shot, {r.x + 4, r.y + r.height / 2});
+        EXPECT_LT(Distance(drawn, button->GetComponent<engine::Image>()->color), 0.12f);
+    }
+    engine::Text* cost = InTopWindow("TextCostValue")->GetComponent<engine::Text>();
+    EXPECT_EQ(cost->text, std::to_string(*game::PopupGameOver::ContinuePrice()));
+    EXPECT_EQ(InTopWindow("TextAdRemaining")->GetComponent<engine::Text>()->text, "2/2");
+
+    Click("ButtonClose");
+    EXPECT_FALSE(Popups().IsOpen());
+    EXPECT_TRUE(Gm() == nullptr || Gm()->outOfGame) << "the loss is final";
+    ASSERT_TRUE(FramesUntilLobby());
 }
 
 }  // namespace
