@@ -61,18 +61,6 @@ void LoadGameScene() {
     SceneControlManager::Instance()->LoadScene(SceneType::Game, SceneChangeEffect::Color, engine::Color{0, 0, 0, 0});
 }
 
-// The next level's start window, as the level-start window is opened anywhere.
-// Its Play hands over to the level controller's next level; the OK event
-// does the same for a window whose Play runs the plain OK, unless the next
-// level is already on its way (a second call would skip a level).
-void OpenStartLevel(int level) {
-    Popup* popup = PopupManager::Instance()->Open(PopupType::PopupStartLevel, true, {}, [] {
-        if (SceneControlManager::HasInstance() && SceneControlManager::Instance()->IsLoadingScene) return;
-        if (GameMain* gm = GameMain::main.Get()) gm->OnEventWinPopupNext();
-    });
-    if (auto* start = dynamic_cast<PopupStartLevel*>(popup)) start->SetupPopup(level);
-}
-
 }  // namespace
 
 void PopupGameStart::AskInterstitial() {
@@ -137,7 +125,7 @@ void PopupGameStart::OnEventOK() {
         const int next = nStartLevel + 1;
         eventClose = {};
         OnEventClose();
-        OpenStartLevel(next);
+        PopupStartLevel::OpenFor(next);
         return;
     }
     Popup::OnEventOK();
@@ -184,7 +172,7 @@ void PopupGameStart::OnEventButtonGamePlay(bool /*forceStart*/) {
             LoadGameScene();
             GameMain::CompleteGameStart();
             break;
-        case SceneType::Game: OpenStartLevel(level); break;
+        case SceneType::Game: PopupStartLevel::OpenFor(level); break;
         default:
             if (PlayerDataManager::HasInstance()) PlayerDataManager::Instance()->lastPlayedLevel = level;
             MapData::main = std::make_shared<MapData>(level);
