@@ -80,7 +80,7 @@ MarketVersionChecker::VersionState MarketVersionChecker::Compare(std::string_vie
 }
 
 void MarketVersionChecker::Initialize() {
-    appBundleId = kPackageIdentifier;
+    appBundleId = packageIdentifier;
     currentVersion = GlobalSetting::ConfigData.AppVersion;
     StartRoutine(ProcessGettingStoreVersion());
 }

@@ -23,7 +23,7 @@ public:
     static inline std::string appBundleId;
     static inline std::string currentVersion;
     // The identifier this build is published under.
-    static inline std::string kPackageIdentifier = "com.plumdrop.match3";
+    static inline std::string packageIdentifier = "com.plumdrop.match3";
 
     std::string AndroidRegex = "Current Version</div><span[^>]*?><div><span[^>]*?>(.*?)</span></div>";
     // The store's app page without the package identifier (a build setting).

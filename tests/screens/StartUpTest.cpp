@@ -167,7 +167,7 @@ TEST_F(StartUpTest, OneSecondInTheVersionCheckFindsNoStoreAndShowsNothing) {
     ASSERT_NE(checker, nullptr);
     EXPECT_GE(world->time().unscaledTime - started, 1.0);
     EXPECT_EQ(sdk::WebDownload::Instance().requestCount, 1);
-    EXPECT_EQ(sdk::WebDownload::Instance().lastUrl, checker->AndroidUrl + MarketVersionChecker::kPackageIdentifier);
+    EXPECT_EQ(sdk::WebDownload::Instance().lastUrl, checker->AndroidUrl + MarketVersionChecker::packageIdentifier);
     EXPECT_EQ(MarketVersionChecker::currentVersion, GlobalSetting::ConfigData.AppVersion);
     EXPECT_TRUE(checker->storeVersionReady);
     EXPECT_EQ(checker->storeVersion, "");
@@ -177,7 +177,7 @@ TEST_F(StartUpTest, OneSecondInTheVersionCheckFindsNoStoreAndShowsNothing) {
 
 TEST_F(StartUpTest, ANewerStoreVersionAsksForTheUpdateBannerOnce) {
     const std::string url =
-        MarketVersionChecker{}.AndroidUrl + MarketVersionChecker::kPackageIdentifier;
+        MarketVersionChecker{}.AndroidUrl + MarketVersionChecker::packageIdentifier;
     sdk::WebDownload::Instance().pages[url] = StorePage("99.0.0");
     engine::LogCapture log;
     MarketVersionChecker* checker = RunFirstSecond();
