@@ -45,6 +45,7 @@ protected:
         sdk::DeviceAdvertising::Instance().Reset();
         sdk::DeviceAdvertising::Instance().advertisingId = deviceId;
         sdk::WebDownload::Instance().Reset();
+        engine::Resources::ClearLoaded();
         UIManager::AdvertisingID.clear();
         SceneFixture::SetUp();
     }
