@@ -10,8 +10,9 @@
 namespace app {
 
 void BootGame(engine::World& world) {
+    // The build configuration is read by the first-load root's start step,
+    // before anything reads it.
     engine::Time::SetTargetFrameRate(game::GlobalSetting::FPS);
-    game::GlobalSetting::LoadConfigData();
     // The services hear of the player's progress and take their part of the start-up.
     game::ServiceHooks::Install();
     // The progress manager's start step loads the player's values and the game tables.

@@ -66,7 +66,11 @@ void ServerDataTable::LoadTableFromLocalFile() {
     if (!IsLoaded(LDM::FILE_NAME_TABLE_SPEC_ITEM))
         LoadTableSpecItem(ReadItemTable(LDM::GetFileContents(LDM::FILE_NAME_TABLE_SPEC_ITEM)));
     if (!IsLoaded(LDM::FILE_NAME_TABLE_LEVEL_DATA)) LoadGameLevelDataFromLocalFile();
-    if (!IsLoaded(LDM::FILE_NAME_TABLE_MAP_DATA)) LoadGameMapDataFromLocalFile();
+    // The boards are the largest table and nothing before a level needs them.
+    if (!IsLoaded(LDM::FILE_NAME_TABLE_MAP_DATA))
+        MapData::pendingBoards = [] {
+            if (ServerDataTable* tables = ServerDataTable::Instance()) tables->LoadGameMapDataFromLocalFile();
+        };
 }
 
 std::optional<std::vector<PacketDataSpecCoin>> ServerDataTable::ReadCoinRows(std::string_view text) {

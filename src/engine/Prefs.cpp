@@ -292,10 +292,18 @@ bool Prefs::CheckSaving() {
         ReportSaveProblem("prefs: progress cannot be saved: " + problem);
         return false;
     }
-    // A file beside prefs.json, written as a save writes its temporary file.
+    // A file beside prefs.json, made where a save makes its temporary file.
+    // An empty file is not synced: creating and closing it is what tells
+    // whether the folder takes files, and a sync would only wait for the disk.
     const fs::path probe = WithSuffix(FilePath(), ".probe");
     std::error_code ec;
-    const bool ok = DurableFile::WriteSynced(probe, "", problem);
+    bool ok = false;
+    if (FILE* f = std::fopen(probe.c_str(), "wb")) {
+        ok = std::fclose(f) == 0;
+        if (!ok) problem = std::strerror(errno);
+    } else {
+        problem = std::strerror(errno);
+    }
     fs::remove(probe, ec);
     if (!ok) {
         ReportSaveProblem("prefs: progress cannot be saved: cannot write in the data folder " +

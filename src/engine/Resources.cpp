@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
+#include <utility>
+#include <vector>
 #include <system_error>
 
 #include "engine/Log.h"
@@ -54,6 +57,34 @@ struct Lookup {
     bool refused = false;
 };
 
+// The assets root as the file system resolves it, kept while the root's
+// name stays the same: resolving it costs one call per folder of its path.
+const fs::path& RealRoot(const fs::path& root, std::error_code& ec) {
+    static fs::path name;
+    static fs::path real;
+    static bool known = false;
+    if (!known || name != root) {
+        real = fs::weakly_canonical(root, ec);
+        if (ec) return real;
+        name = root;
+        known = true;
+    }
+    return real;
+}
+
+// Whether a name below the root (already free of "..") passes a symlink on
+// its way: only then can the file lie outside the root.
+bool PassesSymlink(const fs::path& root, const fs::path& rel, std::string_view ext) {
+    fs::path at = root;
+    std::error_code ec;
+    for (auto it = rel.begin(); it != rel.end(); ++it) {
+        at /= *it;
+        if (std::next(it) == rel.end()) at += ext;
+        if (fs::is_symlink(at, ec)) return true;
+    }
+    return false;
+}
+
 Lookup Find(std::string_view path) {
     const auto rel = CheckedRelative(path);
     if (!rel) return {std::nullopt, true};
@@ -63,9 +94,10 @@ Lookup Find(std::string_view path) {
         candidate += ext;
         std::error_code ec;
         if (!fs::is_regular_file(candidate, ec)) continue;
+        if (!PassesSymlink(root, *rel, ext)) return {candidate, false};
         const fs::path real = fs::weakly_canonical(candidate, ec);
         std::error_code rootEc;
-        const fs::path realRoot = fs::weakly_canonical(root, rootEc);
+        const fs::path& realRoot = RealRoot(root, rootEc);
         if (ec || rootEc || !IsInside(realRoot, real)) {
             Log::Error("resource path leaves the assets folder: " + std::string(path));
             return {std::nullopt, true};
@@ -100,5 +132,72 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
     }
     return std::move(text).str();
 }
+
+namespace {
+
+// Keyed by the file found, so two names of one file share one asset.
+std::map<std::string, Resources::TextAsset>& Loaded() {
+    static std::map<std::string, Resources::TextAsset> loaded;
+    return loaded;
+}
+
+std::vector<std::pair<int, std::function<size_t()>>>& Releasers() {
+    static std::vector<std::pair<int, std::function<size_t()>>> releasers;
+    return releasers;
+}
+
+}  // namespace
+
+Resources::TextAsset Resources::Load(std::string_view path) {
+    const Lookup found = Find(path);
+    if (!found.file) {
+        if (!found.refused) Log::Warning("resource not found: " + std::string(path));
+        return nullptr;
+    }
+    const std::string key = found.file->string();
+    if (auto it = Loaded().find(key); it != Loaded().end()) return it->second;
+    auto text = LoadText(path);
+    if (!text) return nullptr;
+    TextAsset asset = std::make_shared<const std::string>(std::move(*text));
+    Loaded().emplace(key, asset);
+    return asset;
+}
+
+bool Resources::IsLoaded(std::string_view path) {
+    const Lookup found = Find(path);
+    return found.file && Loaded().contains(found.file->string());
+}
+
+size_t Resources::LoadedCount() { return Loaded().size(); }
+
+size_t Resources::UnloadUnusedAssets() {
+    size_t dropped = 0;
+    for (auto it = Loaded().begin(); it != Loaded().end();) {
+        if (it->second.use_count() == 1) {
+            it = Loaded().erase(it);
+            ++dropped;
+        } else {
+            ++it;
+        }
+    }
+    // A releaser may add or remove releasers: go over a copy.
+    const auto releasers = Releasers();
+    for (const auto& [id, release] : releasers)
+        if (release) dropped += release();
+    return dropped;
+}
+
+int Resources::AddReleaser(std::function<size_t()> release) {
+    static int next = 0;
+    Releasers().emplace_back(++next, std::move(release));
+    return next;
+}
+
+void Resources::RemoveReleaser(int id) {
+    auto& list = Releasers();
+    std::erase_if(list, [id](const auto& r) { return r.first == id; });
+}
+
+void Resources::ClearLoaded() { Loaded().clear(); }
 
 }  // namespace engine

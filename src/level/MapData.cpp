@@ -112,7 +112,7 @@ void MapData::BuildFromTables(int levelId, const PacketGameLevelData& record, co
     listBoardData.clear();
     currentBoardDataIndex = 0;
     currentLineDataIndex = 0;
-    if (input.inEditor && !dicArrayServerMapData.contains(levelId)) {
+    if (input.inEditor && !Boards().contains(levelId)) {
         LevelText::Reject(kWhere, std::string(kBoardDataLostText) + " (level " + std::to_string(levelId) + ")");
         if (onMapBoardDataLost) onMapBoardDataLost(kBoardDataLostTitle, kBoardDataLostText);
         return;
@@ -123,7 +123,7 @@ void MapData::BuildFromTables(int levelId, const PacketGameLevelData& record, co
 }
 
 void MapData::ReadBoards(int levelId) {
-    if (const auto it = dicArrayServerMapData.find(levelId); it != dicArrayServerMapData.end())
+    if (const auto it = Boards().find(levelId); it != Boards().end())
         for (const auto& record : it->second)
             if (record) listBoardData.push_back(std::make_shared<MapBoardData>(*record));
     if (listBoardData.empty()) {

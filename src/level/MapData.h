@@ -63,8 +63,14 @@ public:
     // --- The run's tables --------------------------------------------------
     static inline std::shared_ptr<MapData> main;  // the level being played or edited
     static inline std::map<int, PacketGameLevelData> dicServerGameData;
-    // Level id to its boards, the record numbered m in slot m - 1.
+    // Level id to its boards, the record numbered m in slot m - 1. Read it
+    // through Boards(): the start-up leaves the board table to be read when
+    // a level is first built or edited, since nothing before needs it.
     static inline std::map<int, std::vector<std::optional<PacketGameMapData>>> dicArrayServerMapData;
+    static std::map<int, std::vector<std::optional<PacketGameMapData>>>& Boards();
+    // Reads the board table, once, when Boards() is first asked (set by the
+    // table loader; a table handed over meanwhile replaces it).
+    static inline std::function<void()> pendingBoards;
     static inline int MaxEpisode = 1;
 
     // The editor's hooks. When a level opened in the editor has no boards, the

@@ -12,8 +12,8 @@ constexpr std::string_view kPasteWhere = "MapData.CopyAndPasteGameData";
 // The source of a paste must have every board it declares.
 bool HasAllBoards(int levelId) {
     const auto level = MapData::dicServerGameData.find(levelId);
-    const auto boards = MapData::dicArrayServerMapData.find(levelId);
-    if (level == MapData::dicServerGameData.end() || boards == MapData::dicArrayServerMapData.end()) return false;
+    const auto boards = MapData::Boards().find(levelId);
+    if (level == MapData::dicServerGameData.end() || boards == MapData::Boards().end()) return false;
     if (boards->second.empty()) return false;
     return std::all_of(boards->second.begin(), boards->second.end(), [](const auto& slot) { return slot.has_value(); });
 }
@@ -60,14 +60,14 @@ void MapData::CopyAndPasteGameData(int targetLevelId, int sourceLevelId) {
         LevelText::Reject(kPasteWhere, "level " + std::to_string(sourceLevelId) + " has no complete board records to copy");
         return;
     }
-    const auto& sourceBoards = dicArrayServerMapData.at(sourceLevelId);
+    const auto& sourceBoards = Boards().at(sourceLevelId);
     const int sourceMapCount = static_cast<int>(sourceBoards.size());
     PacketGameLevelData record{MapData(sourceLevelId)};
 
     std::optional<PacketGameLevelData> keptLevel;
     std::optional<std::vector<std::optional<PacketGameMapData>>> keptBoards;
     if (auto it = dicServerGameData.find(targetLevelId); it != dicServerGameData.end()) keptLevel = it->second;
-    if (auto it = dicArrayServerMapData.find(targetLevelId); it != dicArrayServerMapData.end()) keptBoards = it->second;
+    if (auto it = Boards().find(targetLevelId); it != Boards().end()) keptBoards = it->second;
 
     record.gid = keptLevel ? keptLevel->gid : targetLevelId;
     std::vector<std::optional<PacketGameMapData>> copies;
@@ -77,7 +77,7 @@ void MapData::CopyAndPasteGameData(int targetLevelId, int sourceLevelId) {
         copies.emplace_back(std::move(copy));
     }
     dicServerGameData[targetLevelId] = record;
-    dicArrayServerMapData[targetLevelId] = std::move(copies);
+    Boards()[targetLevelId] = std::move(copies);
 
     OpenInEditor(main ? main->gid : targetLevelId);
     if (main) {
@@ -92,9 +92,9 @@ void MapData::CopyAndPasteGameData(int targetLevelId, int sourceLevelId) {
     else
         dicServerGameData.erase(targetLevelId);
     if (keptBoards)
-        dicArrayServerMapData[targetLevelId] = std::move(*keptBoards);
+        Boards()[targetLevelId] = std::move(*keptBoards);
     else
-        dicArrayServerMapData.erase(targetLevelId);
+        Boards().erase(targetLevelId);
 }
 
 void MapData::AddNewServerData(int levelId, const MapData& level) {
@@ -103,7 +103,7 @@ void MapData::AddNewServerData(int levelId, const MapData& level) {
     dicServerGameData[levelId] = record;
     const MapBoardData empty;
     const MapBoardData& first = level.listBoardData.empty() ? empty : *level.listBoardData.front();
-    dicArrayServerMapData[levelId] = {PacketGameMapData(levelId, 1, level.target, first)};
+    Boards()[levelId] = {PacketGameMapData(levelId, 1, level.target, first)};
 }
 
 }  // namespace game

@@ -15,7 +15,17 @@ int BoardSlots(const PacketGameLevelData& record) { return std::clamp(record.map
 
 }  // namespace
 
+std::map<int, std::vector<std::optional<PacketGameMapData>>>& MapData::Boards() {
+    if (pendingBoards) {
+        const auto read = std::move(pendingBoards);
+        pendingBoards = nullptr;
+        read();
+    }
+    return dicArrayServerMapData;
+}
+
 void MapData::ClearTables() {
+    pendingBoards = nullptr;
     dicServerGameData.clear();
     dicArrayServerMapData.clear();
     MaxEpisode = 1;
@@ -42,6 +52,7 @@ void MapData::ReceiveServerGameData(const std::vector<PacketGameLevelData>& reco
 }
 
 void MapData::ReceiveServerMapData(const std::vector<PacketGameMapData>& records) {
+    pendingBoards = nullptr;
     dicArrayServerMapData.clear();
     if (dicServerGameData.empty())
         if (ServerDataTable* tables = ServerDataTable::Instance()) tables->LoadGameLevelDataFromLocalFile();
@@ -83,7 +94,7 @@ void MapData::UpdateServerMapData(int levelId, const std::vector<PacketGameMapDa
         }
         slots[static_cast<size_t>(mid - 1)] = response[i];
     }
-    dicArrayServerMapData[levelId] = std::move(slots);
+    Boards()[levelId] = std::move(slots);
 }
 
 GoalTarget MapData::GetGoalTarget(int levelId) {

@@ -5,6 +5,7 @@
 #include "data/Context.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/Scenes.h"
 #include "engine/Sound.h"
 #include "engine/World.h"
@@ -126,6 +127,12 @@ engine::Routine SceneControlManager::LoadSceneAsync(SceneType newSceneType, Scen
         if (!old->DontDestroyAtSceneChange) OldScene.Reset();
     }
     if (fades) co_await engine::NextFrame();
+
+    // The old scene is gone (under the fade, one frame after its destruction)
+    // and the next is not loaded: what only the old one held goes now. There
+    // is no collector to run: memory goes with its last owner, so dropping
+    // the unreferenced loaded assets is the whole collection.
+    engine::Resources::UnloadUnusedAssets();
 
     // Only a root made by this change, or the parked root of the type asked
     // for, may become current: never the root just left.

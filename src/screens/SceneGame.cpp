@@ -5,6 +5,7 @@
 #include "board/BoardManager.h"
 #include "data/GlobalSetting.h"
 #include "data/PlayerDataManager.h"
+#include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/Pools.h"
 #include "engine/Templates.h"
@@ -18,6 +19,25 @@
 #include "services/AdNetworkManager.h"
 
 namespace game {
+namespace {
+
+// The editor's test play is laid out for a landscape target of 1900 by 900
+// pixels at 0.7 pixels per world unit. Our camera has no target resolution
+// of its own: its pixel rectangle on the screen stands for it, and the
+// pixels per unit become the orthographic half-height that gives them.
+constexpr float kTestPlayWidth = 1900;
+constexpr float kTestPlayHeight = 900;
+constexpr float kTestPlayPixelsPerUnit = 0.7f;
+
+void FitTestPlayCamera() {
+    engine::Camera* camera = engine::Camera::Main();
+    if (!camera || !camera->orthographic) return;
+    const engine::Rect pixels = camera->pixelRect();
+    if (pixels.width != kTestPlayWidth || pixels.height != kTestPlayHeight) return;
+    camera->orthographicSize = kTestPlayHeight / (2 * kTestPlayPixelsPerUnit);
+}
+
+}  // namespace
 
 bool SceneGame::RequestLevel(int level) {
     SceneControlManager* scenes = SceneControlManager::Instance();
@@ -60,8 +80,12 @@ engine::Routine SceneGame::OnSceneShow() {
         co_return;
     }
     const SceneControlManager* scenes = SceneControlManager::Instance();
-    if (scenes->OldSceneType == SceneType::MapTool) gm->StartProto(level);  // the editor's working copy
-    else gm->StartProto(level->gid);
+    if (scenes->OldSceneType == SceneType::MapTool) {
+        gm->StartProto(level);  // the editor's working copy itself
+        FitTestPlayCamera();
+    } else {
+        gm->StartProto(level->gid);
+    }
     levelStarted = true;
     if (AdNetworkManager* ads = AdNetworkManager::Instance()) ads->DestoryBanner();
     co_await engine::NextFrame();

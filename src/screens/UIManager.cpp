@@ -25,7 +25,9 @@
 #include "screens/SceneControlManager.h"
 #include "screens/UiBuild.h"
 #include "screens/UpdateCoin.h"
+#include "sdk/DeviceAdvertising.h"
 #include "services/AppEventManager.h"
+#include "services/MarketVersionChecker.h"
 
 namespace game {
 namespace {
@@ -302,6 +304,13 @@ engine::Routine UIManager::FlyOneCoin(engine::Ref<engine::Transform> parent, eng
 void UIManager::OnCreate() {
     MonoSingleton::OnCreate();
     appPauseLastTime = engine::Clock::Current().Now();
+    // The answer comes on a later frame, on the main thread; it needs no
+    // manager, so a manager gone by then loses nothing.
+    sdk::DeviceAdvertising::Instance().Request([](const sdk::AdvertisingAnswer& answer) {
+        if (answer.id.empty())
+            engine::Log::Info("FennickGame UIManager: no advertising id: " + answer.error);
+        AdvertisingID = answer.id;
+    });
 }
 
 void UIManager::OnStart() { StartRoutine(StartRoutine_()); }
@@ -310,8 +319,17 @@ engine::Routine UIManager::StartRoutine_() {
     IsInit = true;
     ShowDoubleShopCoinAlarm(PlayerDataManager::HasInstance() && PlayerDataManager::Instance()->EnabledDoubleShopCoin);
     co_await engine::WaitSeconds(1);
+    UpdateStoreVersionCheck();  // the local-push bridge before it has nothing to set up
     co_await IEShowBanner();
     startDone_ = true;
+}
+
+void UIManager::UpdateStoreVersionCheck() {
+    engine::GameObject* host = world().CreateObject("MarketVersionChecker");
+    world().DontDestroyOnLoad(host);  // it outlives the scene it started in
+    MarketVersionChecker* checker = host->AddComponent<MarketVersionChecker>();
+    VersionChecker = checker;
+    checker->Initialize();
 }
 
 engine::Routine UIManager::IEShowBanner() {

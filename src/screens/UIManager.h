@@ -36,6 +36,7 @@ class World;
 namespace game {
 
 struct GameCameraMask;
+class MarketVersionChecker;
 class UIModalLoading;
 
 // One hold on the UI input; released once, by Release or when it goes.
@@ -94,6 +95,8 @@ public:
     std::string FontDefault = "DejaVuSans";
     engine::Ref<engine::GameObject> ObjDoubleShopCoinAlarm;
     bool IsAppPause = false;
+    // The device's advertising identifier: asked for in the creation step,
+    // empty until the device answers (and for good on a device without one).
     static inline std::string AdvertisingID;
     bool IsInit = false;
     std::string GetCoinEffect1Template = "GetCoinEffectLight";
@@ -104,6 +107,8 @@ public:
     engine::DateTime appPauseLastTime;
     std::string sprLock = "UI/Lock";
     engine::Ref<engine::GameObject> panelPromotion;
+    // The store version check made by the start routine.
+    engine::Ref<MarketVersionChecker> VersionChecker;
 
     // A booster being aimed gives up; level end raises it on a win and a loss.
     static inline Listeners<> eventCancelBooster;
@@ -134,6 +139,9 @@ public:
     static bool IsNotchScreen() { return false; }
     // The local-push bridge deletes nothing in this game.
     void RegisterLocalNotification() {}
+    // A new object with a store version checker, kept in VersionChecker and
+    // started; it may ask for the update banner.
+    void UpdateStoreVersionCheck();
     // The start routine has run to its end (the promotion roll included).
     bool StartRoutineDone() const { return startDone_; }
 

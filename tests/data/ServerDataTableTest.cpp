@@ -77,6 +77,8 @@ TEST_F(ServerDataTableTest, NoTablesAtAllLeavesEverythingAsItWas) {
     EXPECT_EQ(ServerDataTable::MAX_LEVEL, 40);
     EXPECT_FALSE(t->LoadGameLevelDataFromLocalFile());
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 5);
+    game::MapData::Boards();  // the board table is looked for once boards are needed
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 6);
 }
 
@@ -127,10 +129,10 @@ TEST_F(ServerDataTableTest, LevelTablesInBothFormsReachTheLevelRecords) {
     ServerDataTable* t = Load();
     EXPECT_EQ(game::MapData::LevelCount(), 2);
     EXPECT_TRUE(log.Contains("totalLevel1:2"));
-    ASSERT_EQ(game::MapData::dicArrayServerMapData.count(1), 1u);
-    EXPECT_TRUE(game::MapData::dicArrayServerMapData[1][0].has_value());
-    ASSERT_EQ(game::MapData::dicArrayServerMapData.count(2), 1u);
-    EXPECT_FALSE(game::MapData::dicArrayServerMapData[2][0].has_value());  // mid 0 has no slot
+    ASSERT_EQ(game::MapData::Boards().count(1), 1u);
+    EXPECT_TRUE(game::MapData::Boards()[1][0].has_value());
+    ASSERT_EQ(game::MapData::Boards().count(2), 1u);
+    EXPECT_FALSE(game::MapData::Boards()[2][0].has_value());  // mid 0 has no slot
 
     WriteFile(assets / "table_decrypt/LevelData.txt", R"([{"gid": 3, "map_count": 1}])");
     EXPECT_TRUE(t->LoadGameLevelDataFromLocalFile());
@@ -138,8 +140,8 @@ TEST_F(ServerDataTableTest, LevelTablesInBothFormsReachTheLevelRecords) {
     EXPECT_EQ(game::MapData::LevelCount(), 1);
     WriteFile(assets / "table_decrypt/MapData.txt", R"({"map": [{"gid": 1, "mid": 1}, {"gid": 3, "mid": 1}]})");
     EXPECT_TRUE(t->LoadGameMapDataFromLocalFile());
-    EXPECT_EQ(game::MapData::dicArrayServerMapData.count(1), 0u);  // level 1 is no longer in the level table
-    EXPECT_EQ(game::MapData::dicArrayServerMapData.count(3), 1u);
+    EXPECT_EQ(game::MapData::Boards().count(1), 0u);  // level 1 is no longer in the level table
+    EXPECT_EQ(game::MapData::Boards().count(3), 1u);
 
     // Ten characters that start like the object form are read as a bare array.
     WriteFile(assets / "table_decrypt/LevelData.txt", R"({"game":[])");
@@ -147,6 +149,28 @@ TEST_F(ServerDataTableTest, LevelTablesInBothFormsReachTheLevelRecords) {
     EXPECT_TRUE(t->LoadGameLevelDataFromLocalFile());
     EXPECT_EQ(game::MapData::LevelCount(), 1);
     EXPECT_TRUE(log.Contains("FennickGame ServerDataTable.LoadGameLevelDataFromLocalFile ex:"));
+}
+
+// The loader leaves the board table until a level asks for boards; a
+// table handed over before that takes its place.
+TEST_F(ServerDataTableTest, TheBoardTableIsReadWhenFirstNeeded) {
+    const auto assets = UseOwnAssets();
+    WriteFile(assets / "table_decrypt/LevelData.txt", R"([{"gid": 1, "map_count": 1}, {"gid": 2, "map_count": 1}])");
+    WriteFile(assets / "table_decrypt/MapData.txt", R"([{"gid": 1, "mid": 1, "board_data": "N1"}, {"gid": 2, "mid": 1}])");
+    Load();
+    EXPECT_EQ(game::MapData::LevelCount(), 2);
+    EXPECT_TRUE(game::MapData::dicArrayServerMapData.empty());
+    const game::MapData level(1);
+    ASSERT_EQ(level.listBoardData.size(), 1u);
+    EXPECT_EQ(game::MapData::dicArrayServerMapData.size(), 2u);
+
+    WriteFile(assets / "table_decrypt/MapData.txt", "not read again");
+    EXPECT_EQ(game::MapData::Boards().size(), 2u);
+
+    game::MapData::ClearTables();
+    Load();
+    game::MapData::ReceiveServerMapData({});
+    EXPECT_TRUE(game::MapData::Boards().empty());  // the handed-over table stays
 }
 
 TEST_F(ServerDataTableTest, OptionValuesAreReadStrictly) {

@@ -290,8 +290,8 @@ TEST_F(ShippedLevelsTest, TheTableLoaderLoadsOneWholeEpisode) {
     for (int id = 1; id <= kLevels; ++id) {
         SCOPED_TRACE("level " + std::to_string(id));
         ASSERT_TRUE(MapData::dicServerGameData.contains(id));
-        ASSERT_TRUE(MapData::dicArrayServerMapData.contains(id));
-        const auto& slots = MapData::dicArrayServerMapData.at(id);
+        ASSERT_TRUE(MapData::Boards().contains(id));
+        const auto& slots = MapData::Boards().at(id);
         EXPECT_EQ(static_cast<int>(slots.size()), MapData::dicServerGameData.at(id).map_count);
         for (const auto& slot : slots) EXPECT_TRUE(slot.has_value());
     }
@@ -308,7 +308,7 @@ TEST_F(ShippedLevelsTest, EveryLevelReadsCleanAndWritesBackItsOwnText) {
         SCOPED_TRACE("level " + std::to_string(level->gid));
         levels.push_back(game::LevelTableText::LevelRecordOf(*level));
         EXPECT_EQ(levels.back(), MapData::dicServerGameData.at(level->gid));
-        const auto& stored = MapData::dicArrayServerMapData.at(level->gid);
+        const auto& stored = MapData::Boards().at(level->gid);
         const auto written = game::LevelTableText::BoardRecordsOf(*level);
         ASSERT_EQ(written.size(), stored.size());
         for (size_t i = 0; i < written.size(); ++i) EXPECT_EQ(written[i], *stored[i]) << "board " << i + 1;
