@@ -27,7 +27,11 @@
 #include "play/CPanelGameUI.h"
 #include "play/GameMain.h"
 #include "play/GameSession.h"
+#include "engine/RectTransform.h"
+#include "screens/LevelMap.h"
 #include "screens/LobbyManager.h"
+#include "screens/SceneControlManager.h"
+#include "screens/SceneLobby.h"
 #include "screens/PopupManager.h"
 #include "screens/PopupGameOver.h"
 #include "window/PngWriter.h"
@@ -223,6 +227,38 @@ TEST_F(GameWindowTest, AWonLevelsNextButtonStartsTheNextLevel) {
     ASSERT_TRUE(FramesUntil([] { return Popups().TopKind() == PopupType::PopupGameMessageStart; }));
     EXPECT_EQ(game::MapData::main->gid, 2);
     EXPECT_EQ(game::PlayerDataManager::Instance()->lastPlayedLevel, 2);
+}
+
+TEST_F(GameWindowTest, AWonLevelsCloseButtonReturnsToTheLobbyWhereTheMapShowsItsStars) {
+    StartLevelAndPlay(1);
+    Gm()->ResultGameWin();
+    ASSERT_TRUE(FramesUntil([] { return Popups().TopKind() == PopupType::PopupGameStart; }, 20000));
+    ASSERT_TRUE(FramesUntil([this] { return world->FindObject("ButtonClose") != nullptr; }, 200));
+    Click("ButtonClose");
+    ASSERT_TRUE(FramesUntilLobby());
+    const auto& stored = game::PlayerDataManager::Instance()->dicPlayedLevelStarPoint;
+    ASSERT_TRUE(stored.count(1));
+    const int stars = stored.at(1);
+    ASSERT_GE(stars, 1);
+    EXPECT_EQ(game::PlayerDataManager::Instance()->CurrentLevelNo, 2);
+
+    auto* lobby = dynamic_cast<game::SceneLobby*>(game::SceneControlManager::Instance()->CurrentScene.Get());
+    ASSERT_TRUE(lobby);
+    engine::GameObject* marker = lobby->levelMap->Marker(1);
+    ASSERT_TRUE(marker);
+    Frame();
+    auto shot = window.Screenshot();
+    ASSERT_TRUE(shot);
+    const engine::Color gold{1.0f, 0.84f, 0.2f, 1};
+    for (int s = 1; s <= 3; ++s) {
+        engine::GameObject& star = marker->transform().Find("Stars/Star" + std::to_string(s))->gameObject();
+        const engine::Rect r = engine::RectTransform::FrameOf(star).ScreenRect();
+        const engine::Color seen = shot->GetPixel(static_cast<int>(r.x + r.width / 2), static_cast<int>(r.y + r.height / 2));
+        if (s <= stars)
+            EXPECT_LT(Distance(seen, gold), 0.1f) << "star " << s << " of " << stars << " is lit";
+        else
+            EXPECT_GT(Distance(seen, gold), 0.5f) << "star " << s << " of " << stars << " is not";
+    }
 }
 
 TEST_F(GameWindowTest, GivingUpALostLevelStartsThePlayersLevelAgain) {
