@@ -1,5 +1,6 @@
 #include "board/SlotGravity.h"
 
+#include <algorithm>
 #include <string>
 
 #include "board/BoardChanges.h"
@@ -46,7 +47,19 @@ void SlotGravity::OnCreate() {
 
 void SlotGravity::OnStart() { Shading(); }
 
-void SlotGravity::OnUpdate() { GravityReaction(); }
+// A cell at rest skips its step; only the slide order's draw is kept, so
+// that the random stream goes on exactly as the full step would move it.
+void SlotGravity::OnUpdate() {
+    if (rest_.on && StillAtRest()) {
+        if (checkCells) {
+            CheckRest();
+            return;
+        }
+        if (RestDraws()) engine::Random::Global().NextU64();  // one Value() is one draw
+        return;
+    }
+    GravityReaction();
+}
 
 SlotGravity::Cells SlotGravity::Resolve() const {
     Cells c;
@@ -93,6 +106,7 @@ const SlotGravity::Cells& SlotGravity::Current() {
 }
 
 bool SlotGravity::GravityReaction() {
+    rest_.on = false;
     GameMain* gm = GameMain::main.Get();
     const Cells& c = Current();
     bool moved = false;
@@ -102,16 +116,16 @@ bool SlotGravity::GravityReaction() {
         if (!c.holder || !c.cell) return moved;
         Chip* piece = c.holder->GetChip();
         chip = piece;
-        if (!piece || !piece->canMove) return moved;
+        if (!piece || !piece->canMove) break;
         // The cell is normally this object, whose transform is kept.
         const engine::Transform& at = c.ownCell ? *xform_ : c.cell->transform();
-        if (at.position() != piece->Xform().position()) return moved;
+        if (at.position() != piece->Xform().position()) break;
         if (OpenForFall(c.down, c.downHolder)) {
             c.down->SetChip(piece);
             moved = true;
             continue;
         }
-        if (c.cell->DropLock()) return moved;
+        if (c.cell->DropLock()) break;
         if (engine::Random::Global().Value() <= 0.5f) {
             Slide(piece, c.right, c.rightHolder);
             Slide(piece, c.left, c.leftHolder);
@@ -119,9 +133,69 @@ bool SlotGravity::GravityReaction() {
             Slide(piece, c.left, c.leftHolder);
             Slide(piece, c.right, c.rightHolder);
         }
-        return moved;
+        break;
     }
+    NoteRest(c);
     return moved;
+}
+
+namespace {
+
+// A cell ahead that no piece can enter: missing, or holding a piece.
+bool Filled(const Slot* cell, const SlotForChip* holder) { return !cell || (holder && holder->GetChip()); }
+
+}  // namespace
+
+uint32_t SlotGravity::HolderChanges(const Cells& c) {
+    auto of = [](const SlotForChip* h) { return h ? h->changes : 0u; };
+    return of(c.holder) + of(c.downHolder) + of(c.rightHolder) + of(c.leftHolder);
+}
+
+void SlotGravity::NoteRest(const Cells& c) {
+    Chip* piece = c.holder->GetChip();
+    if (piece && !(Filled(c.down, c.downHolder) && Filled(c.right, c.rightHolder) && Filled(c.left, c.leftHolder)))
+        return;
+    rest_.on = true;
+    rest_.links = c.links;
+    rest_.changes = HolderChanges(c);
+    rest_.piece = piece;
+}
+
+// The counts only grow, so an unchanged sum is four unchanged holders. The
+// holders kept in the cells live as long as their cells, whose end moves
+// the link count, which is looked at first.
+bool SlotGravity::StillAtRest() const {
+    return rest_.links == BoardChanges::links && cells_.slotSerial == slot.serialNumber() &&
+           cells_.holderSerial == slotForChip.serialNumber() && HolderChanges(cells_) == rest_.changes;
+}
+
+bool SlotGravity::RestDraws() const {
+    Chip* piece = rest_.piece;
+    if (!piece || !piece->canMove) return false;
+    GameMain* gm = GameMain::main.Get();
+    if (!gm || !gm->CanIGravity()) return false;
+    const Cells& c = cells_;
+    const engine::Transform& at = c.ownCell ? *xform_ : c.cell->transform();
+    return at.position() == piece->Xform().position() && !c.cell->DropLock();
+}
+
+void SlotGravity::CheckRest() {
+    const Cells& c = cells_;
+    engine::Random expected = engine::Random::Global();
+    if (RestDraws()) expected.NextU64();
+    auto held = [](const SlotForChip* h) { return h ? h->GetChip() : nullptr; };
+    const Chip* before[4] = {held(c.holder), held(c.downHolder), held(c.rightHolder), held(c.leftHolder)};
+    GravityReaction();
+    engine::Random now = engine::Random::Global();
+    const Chip* after[4] = {held(c.holder), held(c.downHolder), held(c.rightHolder), held(c.leftHolder)};
+    const bool sameDraws = expected.NextU64() == now.NextU64() && expected.NextU64() == now.NextU64();
+    const bool samePieces = std::equal(before, before + 4, after);
+    if (!sameDraws || !samePieces) {
+        ++restMismatches;
+        engine::Log::Error(std::string("SlotGravity: the full step of a cell at rest ") +
+                           (samePieces ? "" : "moved a piece ") + (sameDraws ? "" : "drew differently ") +
+                           "in frame " + std::to_string(engine::Time::FrameCount()));
+    }
 }
 
 bool SlotGravity::Slide(Chip* piece, Slot* target, const SlotForChip* holder) {

@@ -39,10 +39,15 @@ public:
     // Shading of every cell under the board's slot group.
     static void Reshading();
 
-    // Tests: every kept set of neighbours is compared with a fresh one;
-    // differences are logged and counted.
+    // Tests: every kept set of neighbours is compared with a fresh one, and
+    // a cell at rest runs its full step and must do just what its rest step
+    // would have done (no piece moved, the same draws); differences are
+    // logged and counted.
     static inline bool checkCells = false;
     static inline int cellMismatches = 0;
+    static inline int restMismatches = 0;
+    // Whether the cell's next frame would skip its step (see Rest).
+    bool AtRest() const { return rest_.on && StillAtRest(); }
 
 protected:
     void OnCreate() override;
@@ -71,8 +76,29 @@ private:
     const Cells& Current();
     bool Slide(Chip* piece, Slot* target, const SlotForChip* holder);
 
+    // A cell at rest: its holder is empty, or its piece has nowhere to go
+    // because each cell ahead (down and both diagonals) is missing or holds
+    // a piece. Then no flag of any cell can make the step move a piece, and
+    // the step only draws its slide order while the piece may move and sits
+    // on the cell. The rest holds while no link changed and none of the
+    // four holders (its own and those ahead) changed what it holds.
+    struct Rest {
+        bool on = false;
+        uint64_t links = 0;
+        uint32_t changes = 0;  // the sum of the four holders' change counts
+        Chip* piece = nullptr;
+    };
+    static uint32_t HolderChanges(const Cells& c);
+    void NoteRest(const Cells& c);
+    bool StillAtRest() const;
+    // Whether the full step would draw now, for a cell still at rest.
+    bool RestDraws() const;
+    // Check mode: the full step in place of the rest step, compared.
+    void CheckRest();
+
     engine::Transform* xform_ = nullptr;
     Cells cells_;
+    Rest rest_;
     // Every fall step alive in the process, so that a board-wide reshading
     // needs no walk of the slot group's whole tree.
     static inline std::vector<SlotGravity*> all_;
