@@ -159,6 +159,8 @@ void SlotGravity::NoteRest(const Cells& c) {
     rest_.links = c.links;
     rest_.changes = HolderChanges(c);
     rest_.piece = piece;
+    rest_.cellAt = c.ownCell ? xform_ : &c.cell->transform();
+    rest_.pieceAt = piece ? &piece->Xform() : nullptr;
 }
 
 // The counts only grow, so an unchanged sum is four unchanged holders. The
@@ -174,9 +176,7 @@ bool SlotGravity::RestDraws() const {
     if (!piece || !piece->canMove) return false;
     GameMain* gm = GameMain::main.Get();
     if (!gm || !gm->CanIGravity()) return false;
-    const Cells& c = cells_;
-    const engine::Transform& at = c.ownCell ? *xform_ : c.cell->transform();
-    return at.position() == piece->Xform().position() && !c.cell->DropLock();
+    return rest_.cellAt->position() == rest_.pieceAt->position() && !cells_.cell->DropLock();
 }
 
 void SlotGravity::CheckRest() {

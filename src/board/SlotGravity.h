@@ -87,6 +87,9 @@ private:
         uint64_t links = 0;
         uint32_t changes = 0;  // the sum of the four holders' change counts
         Chip* piece = nullptr;
+        // Where the cell and its piece are, for the test of the draw.
+        const engine::Transform* cellAt = nullptr;
+        const engine::Transform* pieceAt = nullptr;
     };
     static uint32_t HolderChanges(const Cells& c);
     void NoteRest(const Cells& c);

@@ -140,11 +140,12 @@ void Chip::NoteRest() {
     const bool rest = holder && !move && !isMuteki && impulse == engine::Vector3{} && moveVector == engine::Vector3{} &&
                       Xform().position() == holder->Xform().position();
     restHolder_ = rest ? holder : nullptr;
+    restAt_ = rest ? &holder->Xform() : nullptr;
 }
 
+// The holder's transform lives as long as the holder, which the handle finds.
 bool Chip::StillAtRest() const {
-    return !move && !isMuteki && parentSlot.Get() == restHolder_ &&
-           Xform().position() == restHolder_->Xform().position();
+    return !move && !isMuteki && parentSlot.Get() == restHolder_ && Xform().position() == restAt_->position();
 }
 
 void Chip::CheckRest() {

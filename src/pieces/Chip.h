@@ -178,6 +178,7 @@ private:
     // the holder and both positions are looked at each frame, `move` and
     // `isMuteki` are only set here, and they end the rest where they are set.
     SlotForChip* restHolder_ = nullptr;
+    const engine::Transform* restAt_ = nullptr;  // the holder's transform
     // Tells the holder named by parentSlot that what it reads may have changed.
     void NoteHolderChange();
     void NoteRest();
