@@ -47,18 +47,50 @@ void SlotGravity::OnCreate() {
 
 void SlotGravity::OnStart() { Shading(); }
 
+namespace {
+
+// The process-wide source, resolved once: a resting cell draws from it
+// every frame.
+engine::Random& g_random = engine::Random::Global();
+// Stands for a missing holder in a rest's counts: it never moves.
+constexpr uint32_t kNoHolder = 0;
+
+}  // namespace
+
+// The counts only grow, so an unchanged sum is four unchanged holders. The
+// holders kept in the cells live as long as their cells, whose end moves
+// the link count, which is looked at first.
+inline bool SlotGravity::StillAtRest() const {
+    return rest_.links == BoardChanges::links && cells_.slotSerial == slot.serialNumber() &&
+           cells_.holderSerial == slotForChip.serialNumber() &&
+           *rest_.counts[0] + *rest_.counts[1] + *rest_.counts[2] + *rest_.counts[3] == rest_.changes;
+}
+
+inline bool SlotGravity::RestDraws() const {
+    Chip* piece = rest_.piece;
+    if (!piece || !piece->canMove) return false;
+    GameMain* gm = GameMain::main.Get();
+    if (!gm || !gm->CanIGravity()) return false;
+    return rest_.cellAt->position() == rest_.pieceAt->position() && !cells_.cell->DropLock();
+}
+
 // A cell at rest skips its step; only the slide order's draw is kept, so
 // that the random stream goes on exactly as the full step would move it.
 void SlotGravity::OnUpdate() {
-    if (rest_.on && StillAtRest()) {
-        if (checkCells) {
-            CheckRest();
-            return;
-        }
-        if (RestDraws()) engine::Random::Global().NextU64();  // one Value() is one draw
+    if (rest_.on && !checkCells && StillAtRest()) {
+        if (RestDraws()) g_random.NextU64();  // one Value() is one draw
         return;
     }
-    GravityReaction();
+    Step();
+}
+
+bool SlotGravity::AtRest() const { return rest_.on && StillAtRest(); }
+
+void SlotGravity::Step() {
+    if (rest_.on && StillAtRest())
+        CheckRest();
+    else
+        GravityReaction();
 }
 
 SlotGravity::Cells SlotGravity::Resolve() const {
@@ -146,37 +178,19 @@ bool Filled(const Slot* cell, const SlotForChip* holder) { return !cell || (hold
 
 }  // namespace
 
-uint32_t SlotGravity::HolderChanges(const Cells& c) {
-    auto of = [](const SlotForChip* h) { return h ? h->changes : 0u; };
-    return of(c.holder) + of(c.downHolder) + of(c.rightHolder) + of(c.leftHolder);
-}
 
 void SlotGravity::NoteRest(const Cells& c) {
     Chip* piece = c.holder->GetChip();
     if (piece && !(Filled(c.down, c.downHolder) && Filled(c.right, c.rightHolder) && Filled(c.left, c.leftHolder)))
         return;
+    auto count = [](const SlotForChip* h) { return h ? &h->changes : &kNoHolder; };
     rest_.on = true;
     rest_.links = c.links;
-    rest_.changes = HolderChanges(c);
+    rest_.counts = {count(c.holder), count(c.downHolder), count(c.rightHolder), count(c.leftHolder)};
+    rest_.changes = *rest_.counts[0] + *rest_.counts[1] + *rest_.counts[2] + *rest_.counts[3];
     rest_.piece = piece;
     rest_.cellAt = c.ownCell ? xform_ : &c.cell->transform();
     rest_.pieceAt = piece ? &piece->Xform() : nullptr;
-}
-
-// The counts only grow, so an unchanged sum is four unchanged holders. The
-// holders kept in the cells live as long as their cells, whose end moves
-// the link count, which is looked at first.
-bool SlotGravity::StillAtRest() const {
-    return rest_.links == BoardChanges::links && cells_.slotSerial == slot.serialNumber() &&
-           cells_.holderSerial == slotForChip.serialNumber() && HolderChanges(cells_) == rest_.changes;
-}
-
-bool SlotGravity::RestDraws() const {
-    Chip* piece = rest_.piece;
-    if (!piece || !piece->canMove) return false;
-    GameMain* gm = GameMain::main.Get();
-    if (!gm || !gm->CanIGravity()) return false;
-    return rest_.cellAt->position() == rest_.pieceAt->position() && !cells_.cell->DropLock();
 }
 
 void SlotGravity::CheckRest() {

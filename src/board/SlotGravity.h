@@ -3,6 +3,7 @@
 // arrives) it hands the cell's resting piece on to the cell below by the
 // drop direction, or slides it diagonally into an empty cell that nothing
 // upstream is about to fill.
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -47,7 +48,7 @@ public:
     static inline int cellMismatches = 0;
     static inline int restMismatches = 0;
     // Whether the cell's next frame would skip its step (see Rest).
-    bool AtRest() const { return rest_.on && StillAtRest(); }
+    bool AtRest() const;
 
 protected:
     void OnCreate() override;
@@ -85,19 +86,23 @@ private:
     struct Rest {
         bool on = false;
         uint64_t links = 0;
-        uint32_t changes = 0;  // the sum of the four holders' change counts
+        // The change counts of the four holders (own, down, right, left)
+        // and their sum when the rest began.
+        std::array<const uint32_t*, 4> counts{};
+        uint32_t changes = 0;
         Chip* piece = nullptr;
         // Where the cell and its piece are, for the test of the draw.
         const engine::Transform* cellAt = nullptr;
         const engine::Transform* pieceAt = nullptr;
     };
-    static uint32_t HolderChanges(const Cells& c);
     void NoteRest(const Cells& c);
     bool StillAtRest() const;
     // Whether the full step would draw now, for a cell still at rest.
     bool RestDraws() const;
     // Check mode: the full step in place of the rest step, compared.
     void CheckRest();
+    // The step of a cell not at rest, or of any cell in check mode.
+    [[gnu::noinline]] void Step();
 
     engine::Transform* xform_ = nullptr;
     Cells cells_;

@@ -126,8 +126,13 @@ void Chip::NoteHolderChange() {
 }
 
 void Chip::OnUpdate() {
+    if (restHolder_ && !checkRest && StillAtRest()) return;
+    Step();
+}
+
+void Chip::Step() {
     if (restHolder_ && StillAtRest()) {
-        if (checkRest) CheckRest();
+        CheckRest();
         return;
     }
     RunDrop();

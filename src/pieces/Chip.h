@@ -184,6 +184,8 @@ private:
     void NoteRest();
     bool StillAtRest() const;
     void CheckRest();
+    // The step of a piece not at rest, or of any piece in check mode.
+    [[gnu::noinline]] void Step();
 
     bool isMatching = false;
     engine::Transform* xform_ = nullptr;
