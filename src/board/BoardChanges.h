@@ -10,6 +10,11 @@
 // `links`: which cells neighbour which: a cell made or destroyed, a link
 // set or cut, a drop direction changed. A cell's fall step keeps its
 // neighbours (and their holders) until it moves.
+//
+// Each piece holder counts its own changes (`SlotForChip::changes`): a piece
+// put in or taken out, and the held piece spawned again from its pool or
+// destroyed (its handle then reads empty). A cell at rest sleeps until the
+// count of its own holder or of a holder ahead of it moves, or `links` does.
 #include <cstdint>
 
 namespace game {

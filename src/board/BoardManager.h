@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "board/BoardOutlineType.h"
+#include "board/Slot.h"
 #include "engine/Component.h"
 #include "engine/Ease.h"
 #include "engine/GameObject.h"
@@ -26,6 +27,7 @@
 #include "level/BoardGrid.h"
 #include "level/IBlockType.h"
 #include "level/Int2.h"
+#include "level/MapBoardData.h"
 #include "level/MapData.h"
 #include "level/Powerup.h"
 #include "play/ScoreType.h"
@@ -124,7 +126,15 @@ public:
     void CompatibleCreateBlock(int x, int y, IBlockType type, int param1 = 0, int param2 = 0);
 
     // --- Queries ---------------------------------------------------------------
-    Slot* GetSlot(int x, int y) const;
+    // The cell at (x, y) when the record has one there. Every board query
+    // comes here, many times a frame: kept inline, with the record's cell
+    // test (MapBoardData::GetSlot) spelled out.
+    Slot* GetSlot(int x, int y) const {
+        const MapBoardData* data = boardData.get();
+        if (!data || !MapBoardData::InBoard(x, y) || x >= data->width || y >= data->height || !data->slots[x][y])
+            return nullptr;
+        return slots[SlotKey(x, y)].Get();
+    }
     BlockInterface* GetBlock(int x, int y) const;
     Slot* GetNearSlot(int x, int y, Side side) const;
     engine::Vector3 GetSlotPosition(int x, int y);

@@ -2,6 +2,7 @@
 // neighbours and the entry gate and fills the cell in two steps of 0.12 s,
 // and the cracker milk, shown row by row without any flow.
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "board/BoardManager.h"
@@ -59,9 +60,30 @@ void Slot::ShowMilkLayer(bool show) {
     if (milk->transform().childCount() > 0) milk->transform().GetChild(0)->gameObject().SetActive(show);
 }
 
+namespace {
+
+// The straight sides that make up each side, vertical then horizontal (what
+// Utils::SideVertical and SideHorizontal answer), by Side value: the milk's
+// spread asks for them many times a frame.
+constexpr std::array<std::array<Side, 2>, Slot::kSideCount> kStraightParts{{
+    {Side::Null, Side::Null},
+    {Side::Top, Side::Null},
+    {Side::Bottom, Side::Null},
+    {Side::Null, Side::Right},
+    {Side::Null, Side::Left},
+    {Side::Top, Side::Right},
+    {Side::Top, Side::Left},
+    {Side::Bottom, Side::Right},
+    {Side::Bottom, Side::Left},
+}};
+
+}  // namespace
+
 bool Slot::IsMilkBesideDiagonal(Side diagonal) const {
-    const Slot* vertical = Item(Utils::SideVertical(diagonal));
-    const Slot* horizontal = Item(Utils::SideHorizontal(diagonal));
+    const int i = static_cast<int>(diagonal);
+    if (i <= 0 || i >= kSideCount) return false;
+    const Slot* vertical = Item(kStraightParts[i][0]);
+    const Slot* horizontal = Item(kStraightParts[i][1]);
     return (vertical && vertical->isFillSweet) || (horizontal && horizontal->isFillSweet);
 }
 

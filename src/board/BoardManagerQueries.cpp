@@ -32,11 +32,6 @@ constexpr Side kTunnelCuts[6][2] = {
 int BoardManager::BoardWidth() const { return boardData ? std::clamp(boardData->width, 0, MapData::MaxWidth) : 0; }
 int BoardManager::BoardHeight() const { return boardData ? std::clamp(boardData->height, 0, MapData::MaxHeight) : 0; }
 
-Slot* BoardManager::GetSlot(int x, int y) const {
-    if (!boardData || !MapBoardData::InBoard(x, y) || !boardData->GetSlot(x, y)) return nullptr;
-    return slots[SlotKey(x, y)].Get();
-}
-
 BlockInterface* BoardManager::GetBlock(int x, int y) const {
     Slot* slot = GetSlot(x, y);
     return slot ? slot->GetBlock() : nullptr;

@@ -98,7 +98,7 @@ void Slot::SetChip(Chip* chip) {
     }
     // The removed piece keeps its parentSlot link; its new holder clears it.
     if (record && MapBoardData::InBoard(x, y)) record->chips[x][y] = -1;
-    holder->chip.Reset();
+    holder->Clear();
 }
 
 BlockInterface* Slot::GetBlock() const { return block.Get(); }

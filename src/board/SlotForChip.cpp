@@ -35,12 +35,13 @@ void SlotForChip::SetChip(Chip* c) {
     if (!c) return;
     if (Chip* old = chip.Get(); old && old != c && old->parentSlot == this) old->parentSlot.Reset();
     chip = c;
+    NoteChange();
     engine::Transform& t = c->transform();
     if (t.parent()) t.SetParent(&transform(), true);
     // Only a holder that still holds the piece gives it up: a stale link
     // must not empty a cell that has taken another piece since.
     if (SlotForChip* previous = c->parentSlot.Get(); previous && previous != this && previous->chip == c) {
-        previous->chip.Reset();
+        previous->Clear();
         WriteChipGrid(previous->slot.Get(), -1);
     }
     c->parentSlot = RefOf(this);

@@ -1,6 +1,7 @@
 #pragma once
 // The holder of a cell's piece. A piece points back to its holder through
 // its parentSlot; a holder and its piece always point at each other.
+#include <cstdint>
 #include <optional>
 
 #include "foundation/Side.h"
@@ -18,6 +19,16 @@ class SlotForChip : public engine::Component {
 public:
     engine::Ref<Chip> chip;
     engine::Ref<Slot> slot;
+    // Moves on whenever what `chip` reads may have changed: a piece put in
+    // or taken out, the held piece going back to its pool and out again,
+    // or destroyed (BoardChanges.h).
+    uint32_t changes = 0;
+    void NoteChange() { ++changes; }
+    // Empties the holder.
+    void Clear() {
+        chip.Reset();
+        NoteChange();
+    }
 
     // Read by every cell's fall step every frame: kept inline.
     Chip* GetChip() const { return chip.Get(); }

@@ -1,5 +1,6 @@
 #include "board/SlotGravity.h"
 
+#include <algorithm>
 #include <string>
 
 #include "board/BoardChanges.h"
@@ -46,7 +47,51 @@ void SlotGravity::OnCreate() {
 
 void SlotGravity::OnStart() { Shading(); }
 
-void SlotGravity::OnUpdate() { GravityReaction(); }
+namespace {
+
+// The process-wide source, resolved once: a resting cell draws from it
+// every frame.
+engine::Random& g_random = engine::Random::Global();
+// Stands for a missing holder in a rest's counts: it never moves.
+constexpr uint32_t kNoHolder = 0;
+
+}  // namespace
+
+// The counts only grow, so an unchanged sum is four unchanged holders. The
+// holders kept in the cells live as long as their cells, whose end moves
+// the link count, which is looked at first.
+inline bool SlotGravity::StillAtRest() const {
+    return rest_.links == BoardChanges::links && cells_.slotSerial == slot.serialNumber() &&
+           cells_.holderSerial == slotForChip.serialNumber() &&
+           *rest_.counts[0] + *rest_.counts[1] + *rest_.counts[2] + *rest_.counts[3] == rest_.changes;
+}
+
+inline bool SlotGravity::RestDraws() const {
+    Chip* piece = rest_.piece;
+    if (!piece || !piece->canMove) return false;
+    GameMain* gm = GameMain::main.Get();
+    if (!gm || !gm->CanIGravity()) return false;
+    return rest_.cellAt->position() == rest_.pieceAt->position() && !cells_.cell->DropLock();
+}
+
+// A cell at rest skips its step; only the slide order's draw is kept, so
+// that the random stream goes on exactly as the full step would move it.
+void SlotGravity::OnUpdate() {
+    if (rest_.on && !checkCells && StillAtRest()) {
+        if (RestDraws()) g_random.NextU64();  // one Value() is one draw
+        return;
+    }
+    Step();
+}
+
+bool SlotGravity::AtRest() const { return rest_.on && StillAtRest(); }
+
+void SlotGravity::Step() {
+    if (rest_.on && StillAtRest())
+        CheckRest();
+    else
+        GravityReaction();
+}
 
 SlotGravity::Cells SlotGravity::Resolve() const {
     Cells c;
@@ -93,6 +138,7 @@ const SlotGravity::Cells& SlotGravity::Current() {
 }
 
 bool SlotGravity::GravityReaction() {
+    rest_.on = false;
     GameMain* gm = GameMain::main.Get();
     const Cells& c = Current();
     bool moved = false;
@@ -102,16 +148,16 @@ bool SlotGravity::GravityReaction() {
         if (!c.holder || !c.cell) return moved;
         Chip* piece = c.holder->GetChip();
         chip = piece;
-        if (!piece || !piece->canMove) return moved;
+        if (!piece || !piece->canMove) break;
         // The cell is normally this object, whose transform is kept.
         const engine::Transform& at = c.ownCell ? *xform_ : c.cell->transform();
-        if (at.position() != piece->Xform().position()) return moved;
+        if (at.position() != piece->Xform().position()) break;
         if (OpenForFall(c.down, c.downHolder)) {
             c.down->SetChip(piece);
             moved = true;
             continue;
         }
-        if (c.cell->DropLock()) return moved;
+        if (c.cell->DropLock()) break;
         if (engine::Random::Global().Value() <= 0.5f) {
             Slide(piece, c.right, c.rightHolder);
             Slide(piece, c.left, c.leftHolder);
@@ -119,9 +165,51 @@ bool SlotGravity::GravityReaction() {
             Slide(piece, c.left, c.leftHolder);
             Slide(piece, c.right, c.rightHolder);
         }
-        return moved;
+        break;
     }
+    NoteRest(c);
     return moved;
+}
+
+namespace {
+
+// A cell ahead that no piece can enter: missing, or holding a piece.
+bool Filled(const Slot* cell, const SlotForChip* holder) { return !cell || (holder && holder->GetChip()); }
+
+}  // namespace
+
+
+void SlotGravity::NoteRest(const Cells& c) {
+    Chip* piece = c.holder->GetChip();
+    if (piece && !(Filled(c.down, c.downHolder) && Filled(c.right, c.rightHolder) && Filled(c.left, c.leftHolder)))
+        return;
+    auto count = [](const SlotForChip* h) { return h ? &h->changes : &kNoHolder; };
+    rest_.on = true;
+    rest_.links = c.links;
+    rest_.counts = {count(c.holder), count(c.downHolder), count(c.rightHolder), count(c.leftHolder)};
+    rest_.changes = *rest_.counts[0] + *rest_.counts[1] + *rest_.counts[2] + *rest_.counts[3];
+    rest_.piece = piece;
+    rest_.cellAt = c.ownCell ? xform_ : &c.cell->transform();
+    rest_.pieceAt = piece ? &piece->Xform() : nullptr;
+}
+
+void SlotGravity::CheckRest() {
+    const Cells& c = cells_;
+    engine::Random expected = engine::Random::Global();
+    if (RestDraws()) expected.NextU64();
+    auto held = [](const SlotForChip* h) { return h ? h->GetChip() : nullptr; };
+    const Chip* before[4] = {held(c.holder), held(c.downHolder), held(c.rightHolder), held(c.leftHolder)};
+    GravityReaction();
+    engine::Random now = engine::Random::Global();
+    const Chip* after[4] = {held(c.holder), held(c.downHolder), held(c.rightHolder), held(c.leftHolder)};
+    const bool sameDraws = expected.NextU64() == now.NextU64() && expected.NextU64() == now.NextU64();
+    const bool samePieces = std::equal(before, before + 4, after);
+    if (!sameDraws || !samePieces) {
+        ++restMismatches;
+        engine::Log::Error(std::string("SlotGravity: the full step of a cell at rest ") +
+                           (samePieces ? "" : "moved a piece ") + (sameDraws ? "" : "drew differently ") +
+                           "in frame " + std::to_string(engine::Time::FrameCount()));
+    }
 }
 
 bool SlotGravity::Slide(Chip* piece, Slot* target, const SlotForChip* holder) {

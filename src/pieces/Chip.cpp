@@ -1,8 +1,10 @@
 #include "pieces/Chip.h"
 
 #include <cmath>
+#include <string>
 
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
@@ -81,6 +83,8 @@ void Chip::OnCreate() {
 }
 
 void Chip::OnSpawn() {
+    // A holder still naming this piece now reads empty.
+    NoteHolderChange();
     movementID = 0;
     isMatching = false;  // directly: the counter is not touched
     velocity = 1;
@@ -115,9 +119,62 @@ void Chip::OnDespawn() {
     }
 }
 
+void Chip::OnDestroy() { NoteHolderChange(); }
+
+void Chip::NoteHolderChange() {
+    if (SlotForChip* holder = parentSlot.Get()) holder->NoteChange();
+}
+
 void Chip::OnUpdate() {
+    if (restHolder_ && !checkRest && StillAtRest()) return;
+    Step();
+}
+
+void Chip::Step() {
+    if (restHolder_ && StillAtRest()) {
+        CheckRest();
+        return;
+    }
     RunDrop();
     if (isMuteki) UpdateMuteki(engine::Time::DeltaTime());
+    NoteRest();
+}
+
+void Chip::NoteRest() {
+    SlotForChip* holder = parentSlot.Get();
+    const bool rest = holder && !move && !isMuteki && impulse == engine::Vector3{} && moveVector == engine::Vector3{} &&
+                      Xform().position() == holder->Xform().position();
+    restHolder_ = rest ? holder : nullptr;
+    restAt_ = rest ? &holder->Xform() : nullptr;
+}
+
+// The holder's transform lives as long as the holder, which the handle finds.
+bool Chip::StillAtRest() const {
+    return !move && !isMuteki && parentSlot.Get() == restHolder_ && Xform().position() == restAt_->position();
+}
+
+void Chip::CheckRest() {
+    struct Seen {
+        engine::Vector3 position, scale, moveVector, lastPosition;
+        float velocity;
+        bool move, isMuteki, isBouncePlaying;
+        int gravity;
+        bool operator==(const Seen&) const = default;
+    };
+    auto see = [this] {
+        const GameMain* gm = Controller();
+        return Seen{Xform().position(), Xform().localScale(), moveVector, lastPosition, velocity, move, isMuteki,
+                    isBouncePlaying, gm ? gm->gravity : 0};
+    };
+    const Seen before = see();
+    RunDrop();
+    if (isMuteki) UpdateMuteki(engine::Time::DeltaTime());
+    if (!(see() == before)) {
+        ++restMismatches;
+        engine::Log::Error("Chip: a piece at rest changed in its full step in frame " +
+                           std::to_string(engine::Time::FrameCount()));
+    }
+    NoteRest();
 }
 
 void Chip::UpdateMuteki(float dt) {
@@ -393,7 +450,7 @@ void Chip::ParentRemove() {
     if (Slot* cell = holder->slot.Get())
         cell->SetChip(nullptr);
     else
-        holder->chip.Reset();
+        holder->Clear();
 }
 
 void Chip::CombineBomb(int toX, int toY) {

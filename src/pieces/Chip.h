@@ -114,6 +114,13 @@ public:
 
     // The travel step: knock-back, fall towards the holder and landing.
     void RunDrop();
+
+    // Tests: a piece at rest runs its full step and must change nothing;
+    // differences are logged and counted.
+    static inline bool checkRest = false;
+    static inline int restMismatches = 0;
+    // Whether the piece's next frame would skip its step (see restHolder_).
+    bool AtRest() const { return restHolder_ && StillAtRest(); }
     // This object's transform, kept from the creation step: the per-frame
     // steps read it often.
     engine::Transform& Xform() const { return xform_ ? *xform_ : transform(); }
@@ -122,6 +129,7 @@ protected:
     void OnCreate() override;
     void OnSpawn() override;
     void OnDespawn() override;
+    void OnDestroy() override;
     void OnUpdate() override;
 
     // Starts one fall of the counted kind (raises the gravity counter).
@@ -163,6 +171,21 @@ private:
     static engine::Routine CombineBombEnd(engine::Ref<Chip> self);
     static engine::Routine FlashingUntil(engine::Ref<Chip> self, int eventCount);
     static engine::Routine processLookAtMe(engine::Ref<Chip> self, int eventCount);
+
+    // At rest on this holder: not travelling, not invulnerable, no push,
+    // sitting on the holder's position. The per-frame step then changes
+    // nothing, whatever the level's flags say, until one of these moves;
+    // the holder and both positions are looked at each frame, `move` and
+    // `isMuteki` are only set here, and they end the rest where they are set.
+    SlotForChip* restHolder_ = nullptr;
+    const engine::Transform* restAt_ = nullptr;  // the holder's transform
+    // Tells the holder named by parentSlot that what it reads may have changed.
+    void NoteHolderChange();
+    void NoteRest();
+    bool StillAtRest() const;
+    void CheckRest();
+    // The step of a piece not at rest, or of any piece in check mode.
+    [[gnu::noinline]] void Step();
 
     bool isMatching = false;
     engine::Transform* xform_ = nullptr;

@@ -45,11 +45,16 @@ protected:
         RegisterObstacleTemplates();
         RegisterPieceTemplates();
         // Every frame's on-change match search is checked against the full
-        // scan, and every cell's kept neighbours against fresh ones.
+        // scan, every cell's kept neighbours against fresh ones, and every
+        // cell and piece at rest runs its full step, which must match what
+        // its rest would have done.
         GameMain::checkMatchFinder = true;
         GameMain::matchFinderMismatches = 0;
         SlotGravity::checkCells = true;
         SlotGravity::cellMismatches = 0;
+        SlotGravity::restMismatches = 0;
+        Chip::checkRest = true;
+        Chip::restMismatches = 0;
         MakeScene();
     }
     // A new world with a new game scene, as a new run of the program has.
@@ -83,10 +88,15 @@ protected:
     void TearDown() override {
         EXPECT_EQ(GameMain::matchFinderMismatches, 0) << "the on-change match finder differed from the full scan";
         EXPECT_EQ(SlotGravity::cellMismatches, 0) << "a cell's kept neighbours were out of date";
+        EXPECT_EQ(SlotGravity::restMismatches, 0) << "a cell at rest skipped a step that would have done something";
+        EXPECT_EQ(Chip::restMismatches, 0) << "a piece at rest skipped a step that would have changed it";
         GameMain::checkMatchFinder = false;
         GameMain::matchFinderMismatches = 0;
         SlotGravity::checkCells = false;
         SlotGravity::cellMismatches = 0;
+        SlotGravity::restMismatches = 0;
+        Chip::checkRest = false;
+        Chip::restMismatches = 0;
         MapData::main.reset();
         WorldFixture::TearDown();
     }

@@ -55,8 +55,20 @@ protected:
         gm = scene->AddComponent<GameMain>();
         board = scene->AddComponent<BoardManager>();
         scene->AddComponent<game::AnimationAssistant>();
+        // Every cell and piece at rest runs its full step, which must match
+        // what its rest would have done.
+        game::SlotGravity::checkCells = true;
+        game::SlotGravity::restMismatches = 0;
+        game::Chip::checkRest = true;
+        game::Chip::restMismatches = 0;
     }
     void TearDown() override {
+        EXPECT_EQ(game::SlotGravity::restMismatches, 0) << "a cell at rest skipped a step that would have done something";
+        EXPECT_EQ(game::Chip::restMismatches, 0) << "a piece at rest skipped a step that would have changed it";
+        game::SlotGravity::checkCells = false;
+        game::SlotGravity::restMismatches = 0;
+        game::Chip::checkRest = false;
+        game::Chip::restMismatches = 0;
         game::MapData::main.reset();
         world.reset();
         engine::Log::SetEcho(true);
