@@ -5,6 +5,8 @@
 #include "data/GlobalSetting.h"
 #include "engine/Button.h"
 #include "engine/Log.h"
+#include "engine/RectTransform.h"
+#include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/Tween.h"
@@ -149,6 +151,18 @@ void Popup::TweenScaleObject(engine::GameObject& obj, float duration, float dela
     engine::tween::Scale(obj.transform(), it->second, duration)
         .SetEase(engine::Ease::OutBack)
         .SetDelay(delay + (ShowOpenCloseTweenEffect ? kAfterOwnPopIn : 0));
+}
+
+void Popup::FitBackgroundSides(engine::RectTransform* bg, float wideInset, float tallInset, engine::Vector2& min,
+                               engine::Vector2& max) {
+    if (!bg) return;
+    const float inset = engine::Screen::Width() > engine::Screen::Height() ? wideInset : tallInset;
+    min = bg->offsetMin();
+    max = bg->offsetMax();
+    min.x = inset;
+    max.x = -inset;
+    bg->SetOffsetMin(min);
+    bg->SetOffsetMax(max);
 }
 
 }  // namespace game

@@ -18,6 +18,7 @@
 #include "screens/UITweenList.h"
 
 namespace engine {
+class RectTransform;
 class Button;
 }
 
@@ -67,6 +68,11 @@ public:
     // A click on the button calls the window's event (through the window's
     // handle: a click after the window went does nothing).
     static void Bind(engine::Button& button, Popup& popup, void (Popup::*event)());
+    // A background's side offsets for the screen's shape: `wideInset` from
+    // each side on a screen wider than high, else `tallInset`. The offsets
+    // set are left in min and max, the window's working copies.
+    static void FitBackgroundSides(engine::RectTransform* bg, float wideInset, float tallInset, engine::Vector2& min,
+                                   engine::Vector2& max);
 
 protected:
     void OnStart() override;

@@ -1,5 +1,7 @@
 #include "screens/PopupBuild.h"
 
+#include "engine/LayoutElement.h"
+#include "engine/World.h"
 #include "screens/PopupTemplates.h"
 
 namespace game::popupbuild {
@@ -36,6 +38,18 @@ float BoxHeight(size_t buttons) { return 420 + kButtonPitch * static_cast<float>
 
 engine::Text* LabelOf(engine::Button* button) {
     return button ? button->gameObject().GetComponentInChildren<engine::Text>(true) : nullptr;
+}
+
+engine::GameObject* GoalRow(engine::Transform& box, float top, engine::Vector2 size, float spacing) {
+    engine::GameObject* targets = box.gameObject().world().CreateObject("TargetList", &box);
+    ui::Place(*targets, {0.5f, 1}, {0, top}, size);
+    auto* row = targets->AddComponent<engine::HorizontalLayoutGroup>();
+    row->childAlignment = engine::TextAnchor::MiddleCenter;
+    row->childForceExpandWidth = false;
+    row->childControlWidth = false;
+    row->childControlHeight = false;
+    row->spacing = spacing;
+    return targets;
 }
 
 }  // namespace game::popupbuild

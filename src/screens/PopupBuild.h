@@ -44,6 +44,10 @@ struct ButtonPlan {
 };
 std::vector<engine::Button*> Buttons(Popup& popup, engine::Transform& box, const std::vector<ButtonPlan>& plans);
 
+// A row of goal widgets, centred, each keeping its own size, placed under
+// the top of the box.
+engine::GameObject* GoalRow(engine::Transform& box, float top, engine::Vector2 size, float spacing);
+
 // A panel's height for that many buttons below its texts.
 float BoxHeight(size_t buttons);
 engine::Text* LabelOf(engine::Button* button);

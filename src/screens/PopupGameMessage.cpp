@@ -26,15 +26,7 @@ void PopupGameMessage::OnStart() {
 }
 
 void PopupGameMessage::OnUpdate() {
-    engine::RectTransform* bg = BGRectTransform.Get();
-    if (!bg) return;
-    const bool wide = engine::Screen::Width() > engine::Screen::Height();
-    resizePosMin = bg->offsetMin();
-    resizePosMax = bg->offsetMax();
-    resizePosMin.x = wide ? 128.0f : -100.0f;
-    resizePosMax.x = wide ? -128.0f : 100.0f;
-    bg->SetOffsetMin(resizePosMin);
-    bg->SetOffsetMax(resizePosMax);
+    FitBackgroundSides(BGRectTransform.Get(), 128.f, -100.f, resizePosMin, resizePosMax);
 }
 
 engine::Routine PopupGameMessage::ShowTween() {

@@ -136,14 +136,7 @@ void PopupGameOver::MakeGoalRows() {
 
 void PopupGameOver::OnUpdate() {
     const bool wide = Wide();
-    if (engine::RectTransform* bg = BGRectTransform.Get()) {
-        resizePosMin = bg->offsetMin();
-        resizePosMax = bg->offsetMax();
-        resizePosMin.x = wide ? 128.f : -40.f;
-        resizePosMax.x = wide ? -128.f : 40.f;
-        bg->SetOffsetMin(resizePosMin);
-        bg->SetOffsetMax(resizePosMax);
-    }
+    FitBackgroundSides(BGRectTransform.Get(), 128.f, -40.f, resizePosMin, resizePosMax);
     if (engine::RectTransform* cancel = PosButtonCancel.Get())
         cancel->anchoredPosition = wide ? engine::Vector2{-23, -18} : engine::Vector2{-80, -14};
     if (tweeningCompleted)

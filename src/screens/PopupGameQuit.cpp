@@ -38,15 +38,7 @@ void PopupGameQuit::SetQuitButton(bool withLife) {
 }
 
 void PopupGameQuit::OnUpdate() {
-    engine::RectTransform* bg = BGRectTransform.Get();
-    if (!bg) return;
-    const bool wide = engine::Screen::Width() > engine::Screen::Height();
-    resizePosMin = bg->offsetMin();
-    resizePosMax = bg->offsetMax();
-    resizePosMin.x = wide ? 128.f : -100.f;
-    resizePosMax.x = wide ? -128.f : 100.f;
-    bg->SetOffsetMin(resizePosMin);
-    bg->SetOffsetMax(resizePosMax);
+    FitBackgroundSides(BGRectTransform.Get(), 128.f, -100.f, resizePosMin, resizePosMax);
 }
 
 void PopupGameQuit::OnPressButtonRetry() {

@@ -183,15 +183,7 @@ void BuildGameOver(engine::GameObject& root) {
     Title(box, "TextTitle", PopupTemplates::Text("popup_out_of_moves"));
     ui::MakeText(box, "TextMessage", PopupTemplates::Text("popup_still_to_collect"), 34,
                  engine::TextAnchor::UpperCenter, {0.5f, 1}, {0, -170}, {540, 50});
-    engine::GameObject* targets = root.world().CreateObject("TargetList", &box);
-    ui::Place(*targets, {0.5f, 1}, {0, -280}, {540, 130});
-    auto* row = targets->AddComponent<engine::HorizontalLayoutGroup>();
-    row->childAlignment = engine::TextAnchor::MiddleCenter;
-    row->childForceExpandWidth = false;
-    row->childControlWidth = false;
-    row->childControlHeight = false;
-    row->spacing = 12;
-    popup->TargetList = targets;
+    popup->TargetList = GoalRow(box, -280, {540, 130}, 12);
 
     engine::GameObject* buttons = Group(box, "ObjNormalButton");
     popup->ObjNormalButton = buttons;

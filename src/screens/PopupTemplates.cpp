@@ -87,15 +87,7 @@ void BuildGameMessageStart(engine::GameObject& root) {
     popup->BGRectTransform = ui::Stretch(bg->gameObject());
     engine::Transform& box = body->transform();
     popup->TextTitle = Title(box, "TextTitle", "");
-    engine::GameObject* targets = root.world().CreateObject("TargetList", &box);
-    ui::Place(*targets, {0.5f, 1}, {0, -200}, {540, 90});
-    auto* row = targets->AddComponent<engine::HorizontalLayoutGroup>();
-    row->childAlignment = engine::TextAnchor::MiddleCenter;
-    row->childForceExpandWidth = false;
-    row->childControlWidth = false;
-    row->childControlHeight = false;
-    row->spacing = 16;
-    popup->TargetList = targets;
+    popup->TargetList = GoalRow(box, -200, {540, 90}, 16);
     popup->TextMessage =
         ui::MakeText(box, "TextMessage", "", 34, engine::TextAnchor::UpperCenter, {0.5f, 1}, {0, -340}, {560, 160});
     engine::Button* close = ui::MakeButton(box, "ButtonClose", "X", {1, 1}, {-50, -50}, {70, 70}, kOther, nullptr);
