@@ -69,7 +69,9 @@ protected:
     virtual void OnEnable() {}
     virtual void OnStart() {}
     virtual void OnUpdate() {}
-    virtual void OnLateUpdate() {}
+    // The base's own call tells the world that this component has no late
+    // update, and the world stops calling it: an override never calls it.
+    virtual void OnLateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnSpawn() {}
@@ -94,6 +96,8 @@ private:
     bool startQueued_ = false;
     size_t listIndex_ = 0;
     size_t updateIndex_ = SIZE_MAX;
+    size_t lateIndex_ = SIZE_MAX;  // in the world's late-update list
+    bool noLateUpdate_ = false;    // its late update is the base's, found by calling it
     std::vector<uint64_t> routineIds_;
     std::unordered_map<std::string, MessageHandler> messages_;
 };

@@ -169,6 +169,8 @@ void World::ComponentAdded(Component* c) {
     if (c->WantsUpdate()) {
         c->updateIndex_ = updatables_.size();
         updatables_.push_back(c);
+        c->lateIndex_ = lateUpdatables_.size();
+        lateUpdatables_.push_back(c);
     }
     GameObject* g = c->gameObject_;
     if (!g->activeInHierarchy_) return;  // created when the object first becomes active
@@ -322,10 +324,7 @@ void World::DestroyTree(GameObject* obj, std::vector<Object*>& freed) {
     for (Transform* t : kids) DestroyTree(&t->gameObject(), freed);
     obj->transform_->Detach();
     for (Component* c : obj->components_) {
-        if (c->listIndex_ < components_.size() && components_[c->listIndex_] == c) components_[c->listIndex_] = nullptr;
-        if (c->updateIndex_ < updatables_.size() && updatables_[c->updateIndex_] == c)
-            updatables_[c->updateIndex_] = nullptr;
-        if (c->startQueued_) std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
+        ForgetComponent(c);
         freed.push_back(c);
     }
     if (obj->listIndex_ < objects_.size() && objects_[obj->listIndex_] == obj) objects_[obj->listIndex_] = nullptr;
@@ -341,10 +340,23 @@ void World::DestroyOneComponent(Component* c, std::vector<Object*>& freed) {
     if (c->created_) c->OnDestroy();
     auto& list = c->gameObject_->components_;
     list.erase(std::remove(list.begin(), list.end(), c), list.end());
+    ForgetComponent(c);
+    freed.push_back(c);
+}
+
+void World::ForgetComponent(Component* c) {
     if (c->listIndex_ < components_.size() && components_[c->listIndex_] == c) components_[c->listIndex_] = nullptr;
     if (c->updateIndex_ < updatables_.size() && updatables_[c->updateIndex_] == c) updatables_[c->updateIndex_] = nullptr;
+    DropLateUpdate(c);
     if (c->startQueued_) std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
-    freed.push_back(c);
+}
+
+void World::DropLateUpdate(Component* c) {
+    if (c->lateIndex_ < lateUpdatables_.size() && lateUpdatables_[c->lateIndex_] == c) {
+        lateUpdatables_[c->lateIndex_] = nullptr;
+        lateDirty_ = true;
+    }
+    c->lateIndex_ = SIZE_MAX;
 }
 
 void World::RunDestroys(bool all) {
@@ -379,6 +391,16 @@ void World::RunDestroys(bool all) {
 }
 
 void World::CompactLists() {
+    if (lateDirty_) {
+        lateDirty_ = false;
+        size_t j = 0;
+        for (size_t i = 0; i < lateUpdatables_.size(); ++i)
+            if (lateUpdatables_[i]) {
+                lateUpdatables_[i]->lateIndex_ = j;
+                lateUpdatables_[j++] = lateUpdatables_[i];
+            }
+        lateUpdatables_.resize(j);
+    }
     if (!listsDirty_) return;
     listsDirty_ = false;
     size_t j = 0;
@@ -439,6 +461,53 @@ void World::RemoveHook(int id) {
     std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
 }
 
+// Components added during this phase wait for the next frame; entries of
+// components destroyed meanwhile read null.
+void World::RunLateUpdates() {
+    if (checkFrames) CheckLateList();
+    if (!useLateList_) {
+        const size_t n = updatables_.size();
+        for (size_t i = 0; i < n; ++i) {
+            Component* c = updatables_[i];
+            if (c && c->started_ && c->enableCalled_ && !c->destroyed_) c->OnLateUpdate();
+        }
+        return;
+    }
+    const size_t n = lateUpdatables_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = lateUpdatables_[i];
+        if (c && c->started_ && c->enableCalled_ && !c->destroyed_) c->OnLateUpdate();
+    }
+}
+
+size_t World::LateListCount() const {
+    return static_cast<size_t>(std::count_if(lateUpdatables_.begin(), lateUpdatables_.end(),
+                                             [](const Component* c) { return c != nullptr; }));
+}
+
+// The late list must be the updatables, in their order, less those whose
+// late update is known to be the base's.
+void World::CheckLateList() {
+    size_t j = 0;
+    auto nextLate = [&]() -> Component* {
+        while (j < lateUpdatables_.size() && !lateUpdatables_[j]) ++j;
+        return j < lateUpdatables_.size() ? lateUpdatables_[j++] : nullptr;
+    };
+    for (Component* c : updatables_) {
+        if (!c || c->noLateUpdate_) continue;
+        Component* late = nextLate();
+        if (late != c || c->lateIndex_ != j - 1) {
+            ++checkFaults_;
+            Log::Error("World check: the late list differs from the updatables at '" + c->gameObject().name() + "'");
+            return;
+        }
+    }
+    if (Component* extra = nextLate()) {
+        ++checkFaults_;
+        Log::Error("World check: the late list holds '" + extra->gameObject().name() + "' beyond the updatables");
+    }
+}
+
 void World::Step() { StepSeconds(1.0 / std::max(1, time_.targetFrameRate)); }
 
 void World::Step(float dt) { StepSeconds(dt); }
@@ -466,11 +535,7 @@ void World::StepSeconds(double dt) {
     scheduler_.Step(RoutineRunner::Phase::Frame, time_.frameCount, time_.time, time_.unscaledTime);
     RunHooks(FrameHook::Tweens);
 
-    n = updatables_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = updatables_[i];
-        if (c && c->started_ && c->enableCalled_ && !c->destroyed_) c->OnLateUpdate();
-    }
+    RunLateUpdates();
     routines_.Step(RoutineRunner::Phase::EndOfFrame, time_.frameCount, time_.time, time_.unscaledTime);
     scheduler_.Step(RoutineRunner::Phase::EndOfFrame, time_.frameCount, time_.time, time_.unscaledTime);
     pools_->Step(time_.time);
