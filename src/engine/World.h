@@ -115,7 +115,7 @@ public:
     T* FindFirst(bool includeInactive = false) const {
         for (Component* c : components_)
             if (c && Findable(c, includeInactive))
-                if (auto* t = dynamic_cast<T*>(c)) return t;
+                if (auto* t = detail::ComponentCast<T>(c)) return t;
         return nullptr;
     }
     template <class T>
@@ -123,7 +123,7 @@ public:
         std::vector<T*> out;
         for (Component* c : components_)
             if (c && Findable(c, includeInactive))
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+                if (auto* t = detail::ComponentCast<T>(c)) out.push_back(t);
         return out;
     }
     GameObject* FindObject(std::string_view name, bool includeInactive = false) const;
