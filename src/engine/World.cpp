@@ -146,6 +146,8 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
     t->created_ = true;
     t->started_ = true;
     Register(std::move(tr));
+    // Room for a few components at once: most objects get two or three.
+    g->components_.reserve(4);
     g->components_.push_back(t);
     g->transform_ = t;
     t->listIndex_ = components_.size();
@@ -497,15 +499,17 @@ void World::CheckLateList() {
         if (!c || c->noLateUpdate_) continue;
         Component* late = nextLate();
         if (late != c || c->lateIndex_ != j - 1) {
-            ++checkFaults_;
-            Log::Error("World check: the late list differs from the updatables at '" + c->gameObject().name() + "'");
+            ReportCheckFault("the late list differs from the updatables at '" + c->gameObject().name() + "'");
             return;
         }
     }
-    if (Component* extra = nextLate()) {
-        ++checkFaults_;
-        Log::Error("World check: the late list holds '" + extra->gameObject().name() + "' beyond the updatables");
-    }
+    if (Component* extra = nextLate())
+        ReportCheckFault("the late list holds '" + extra->gameObject().name() + "' beyond the updatables");
+}
+
+void World::ReportCheckFault(const std::string& what) {
+    ++checkFaults_;
+    Log::Error("World check: " + what);
 }
 
 void World::Step() { StepSeconds(1.0 / std::max(1, time_.targetFrameRate)); }

@@ -151,6 +151,7 @@ public:
     // difference is logged and counted, for the whole process.
     static inline bool checkFrames = false;
     static int CheckFaults() { return checkFaults_; }
+    static void ReportCheckFault(const std::string& what);
     // Off (a test's reference): late updates walk every updatable component,
     // as the loop did before the late list.
     void UseLateList(bool on) { useLateList_ = on; }
