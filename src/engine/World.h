@@ -192,6 +192,8 @@ private:
     void EnableComponent(Component* c);
     void DisableComponent(Component* c);
     void DropLateUpdate(Component* c);
+    static bool Live(const Component* c) { return c->started_ && c->enableCalled_ && !c->destroyed_; }
+    void RefreshLive(Component* c);  // after any of the three changed
     void ForgetComponent(Component* c);  // off every per-frame list
     void RunLateUpdates();
     void CheckLateList();
@@ -217,6 +219,10 @@ private:
     std::vector<Component*> updatables_;  // the subset with per-frame calls
     // The updatables not yet known to lack a late update, in the same order.
     std::vector<Component*> lateUpdatables_;
+    // Beside each list: whether its entry gets its call now (started, enabled
+    // on an active object, not destroyed), so the loops read no other component.
+    std::vector<uint8_t> updateLive_;
+    std::vector<uint8_t> lateLive_;
     std::vector<GameObject*> objects_;    // creation order, null where removed
     std::vector<Component*> pendingStart_;
     std::vector<PendingDestroy> destroyQueue_;

@@ -226,6 +226,23 @@ TEST_F(LateUpdateTest, ExpectedOrderAroundChangesInALateUpdate) {
                                                "n.late"}));
 }
 
+// Switched off by an earlier update, back on by a later one: its update
+// was passed by then, its late update comes after.
+TEST_F(LateUpdateTest, SwitchedOffAndOnDuringTheUpdates) {
+    World w;
+    g_log.clear();
+    Late* b = nullptr;
+    MakePlain(w, "a", {{2, false, [&b](Component&) { b->SetEnabled(false); }}});
+    b = Add<Late>(w.CreateObject("b"), "b");
+    MakePlain(w, "c", {{2, false, [&b](Component&) { b->SetEnabled(true); }}});
+    w.Step();
+    g_log.clear();
+    w.Step();
+    w.Step();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a.update", "c.update", "b.late",  // frame 2
+                                               "a.update", "b.update", "c.update", "b.late"}));
+}
+
 TEST_F(LateUpdateTest, PooledInstancesKeepTheirPlaceAcrossUses) {
     for (bool list : {false, true}) {
         SCOPED_TRACE(list ? "late list" : "every component");
