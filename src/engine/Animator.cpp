@@ -276,16 +276,15 @@ void AnimationSystem::Step() {
     for (size_t i = 0; i < n; ++i) {
         AnimatedComponent* c = list_[i];
         if (!c) continue;
-        cursor_ = i;
-        const float dt = c->useUnscaledTime ? t.unscaledDeltaTime : t.deltaTime;
-        if (c->sleeping_) {
-            auto* a = static_cast<Animator*>(c);
-            if (a->SameClock()) {
-                if (World::checkFrames) a->CheckSleeper(dt);
-                continue;
-            }
-            a->Wake();  // its speed or time source changed: this step takes the new one
+        if (c->sleeping_ && static_cast<Animator*>(c)->SameClock()) {
+            if (World::checkFrames)
+                static_cast<Animator*>(c)->CheckSleeper(c->useUnscaledTime ? t.unscaledDeltaTime : t.deltaTime);
+            continue;
         }
+        cursor_ = i;
+        // A sleeper here has a new speed or time source: this step takes it.
+        if (c->sleeping_) static_cast<Animator*>(c)->Wake();
+        const float dt = c->useUnscaledTime ? t.unscaledDeltaTime : t.deltaTime;
         c->AnimationStep(dt);
         if (list_[i] == c && c->restful_) static_cast<Animator*>(c)->Sleep(FramesRecorded());
     }
