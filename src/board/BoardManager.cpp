@@ -143,6 +143,7 @@ void BoardManager::GenerateSlots() {
     slots.fill({});
 
     const bool digging = MapData::main->target == GoalTarget::Digging;
+    std::vector<Slot*> made;  // in the order the group holds them
     for (int x = 0; x < BoardWidth(); ++x)
         for (int y = 0; y < BoardHeight(); ++y) {
             if (digging && !boardData->slots[x][y]) {
@@ -152,12 +153,19 @@ void BoardManager::GenerateSlots() {
                 boardData->blocks[x][y] = IBlockType::DiggingBlank;
             }
             if (!boardData->slots[x][y]) continue;
-            if (Slot* slot = MakeSlot(x, y)) DecorateSlot(slot, x, y);
+            if (Slot* slot = MakeSlot(x, y)) {
+                DecorateSlot(slot, x, y);
+                made.push_back(slot);
+            }
         }
     DrawBoardOutline();
     for (auto& area : boardData->listMovingSlot) DrawMovingSlotOutlineEffect(area);
     for (auto& area : boardData->listRotationSlot) DrawRotationSlotOutlineEffect(area);
-    for (Slot* slot : group->GetComponentsInChildren<Slot>(true)) slot->Initialize();
+    // The cells are the group's only slots, its children in the order made:
+    // the walk over the whole new board finds these, in this order.
+    if (engine::World::checkFrames && made != group->GetComponentsInChildren<Slot>(true))
+        engine::World::ReportCheckFault("the board's cells differ from the slots under its group");
+    for (Slot* slot : made) slot->Initialize();
 }
 
 // A board with an odd difference between its empty columns on the left and
@@ -280,7 +288,15 @@ void BoardManager::GenerateWalls() {
     for (int x = 0; x < BoardWidth(); ++x)
         for (int y = 0; y < BoardHeight() - 1; ++y)
             if (boardData->wallsH[x][y]) place(x, y, true);
-    for (Wall* wall : slotGroup->GetComponentsInChildren<Wall>(true)) wall->Initialize();
+    // Walls hang right under their cells, so the cells' children in order
+    // give the walk over the whole board's order.
+    std::vector<Wall*> walls;
+    for (engine::Transform* cell : slotGroup->transform().children())
+        for (engine::Transform* child : cell->children())
+            for (Wall* wall : child->gameObject().GetComponents<Wall>()) walls.push_back(wall);
+    if (engine::World::checkFrames && walls != slotGroup->GetComponentsInChildren<Wall>(true))
+        engine::World::ReportCheckFault("the board's walls differ from the walls under its group");
+    for (Wall* wall : walls) wall->Initialize();
 }
 
 void BoardManager::GenerateDropWalls() {

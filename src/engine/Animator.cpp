@@ -1,6 +1,7 @@
 #include "engine/Animator.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <unordered_set>
 
@@ -253,17 +254,41 @@ void AnimationSystem::Remove(AnimatedComponent* c) {
         dirty_ = true;
     }
     c->systemIndex_ = SIZE_MAX;
+    c->sleeping_ = false;
 }
 
 void AnimationSystem::Step() {
     const TimeState& t = world_.time();
+    // The record of frame times only reaches back to the oldest sleeper:
+    // now and then every sleeper counts its frames and the record starts anew.
+    constexpr size_t kJournalFrames = 1024;
+    if (journal_.size() >= kJournalFrames) {
+        for (AnimatedComponent* c : list_)
+            if (c && c->sleeping_) static_cast<Animator*>(c)->CatchUp();
+        journalBase_ += journal_.size();
+        journal_.clear();
+    }
+    journal_.push_back({t.deltaTime, t.unscaledDeltaTime});
     // Pose callbacks may enable, disable or destroy animated objects: walk by
     // index, leave the newly added for the next frame, compact afterwards.
+    stepping_ = true;
     const size_t n = list_.size();
     for (size_t i = 0; i < n; ++i) {
         AnimatedComponent* c = list_[i];
-        if (c) c->AnimationStep(c->useUnscaledTime ? t.unscaledDeltaTime : t.deltaTime);
+        if (!c) continue;
+        if (c->sleeping_ && static_cast<Animator*>(c)->SameClock()) {
+            if (World::checkFrames)
+                static_cast<Animator*>(c)->CheckSleeper(c->useUnscaledTime ? t.unscaledDeltaTime : t.deltaTime);
+            continue;
+        }
+        cursor_ = i;
+        // A sleeper here has a new speed or time source: this step takes it.
+        if (c->sleeping_) static_cast<Animator*>(c)->Wake();
+        const float dt = c->useUnscaledTime ? t.unscaledDeltaTime : t.deltaTime;
+        c->AnimationStep(dt);
+        if (list_[i] == c && c->restful_) static_cast<Animator*>(c)->Sleep(FramesRecorded());
     }
+    stepping_ = false;
     if (!dirty_) return;
     dirty_ = false;
     size_t j = 0;
@@ -287,7 +312,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 }
 
 void Animator::Rebind() {
-    atRest_ = false;
+    Stir();
     compiled_ = controller_ ? controller_->Compile() : nullptr;
     values_.clear();
     layers_.clear();
@@ -303,8 +328,15 @@ void Animator::Rebind() {
 }
 
 void Animator::OnDisable() {
+    const bool reset = !keepStateOnDisable && !gameObject().activeInHierarchy();
+    if (reset) {
+        sleeping_ = false;  // its clocks start anew: the frames slept need no counting
+        shadow_.clear();
+    } else {
+        Wake();  // frozen from here on: the frames slept so far count
+    }
     AnimatedComponent::OnDisable();
-    if (!keepStateOnDisable && !gameObject().activeInHierarchy()) Rebind();
+    if (reset) Rebind();
 }
 
 int Animator::Param(std::string_view name, AnimatorParameterType type, const char* what) const {
@@ -328,14 +360,14 @@ int Animator::Param(std::string_view name, AnimatorParameterType type, const cha
 void Animator::SetTrigger(std::string_view name) {
     if (int p = Param(name, AnimatorParameterType::Trigger, "SetTrigger"); p >= 0 && !values_[p].b) {
         values_[p].b = true;
-        atRest_ = false;
+        Stir();
     }
 }
 
 void Animator::ResetTrigger(std::string_view name) {
     if (int p = Param(name, AnimatorParameterType::Trigger, "ResetTrigger"); p >= 0 && values_[p].b) {
         values_[p].b = false;
-        atRest_ = false;
+        Stir();
     }
 }
 
@@ -347,7 +379,7 @@ bool Animator::IsTriggerSet(std::string_view name) const {
 void Animator::SetBool(std::string_view name, bool value) {
     if (int p = Param(name, AnimatorParameterType::Bool, "SetBool"); p >= 0 && values_[p].b != value) {
         values_[p].b = value;
-        atRest_ = false;
+        Stir();
     }
 }
 
@@ -359,7 +391,7 @@ bool Animator::GetBool(std::string_view name) const {
 void Animator::SetInteger(std::string_view name, int value) {
     if (int p = Param(name, AnimatorParameterType::Int, "SetInteger"); p >= 0 && values_[p].i != value) {
         values_[p].i = value;
-        atRest_ = false;
+        Stir();
     }
 }
 
@@ -371,7 +403,7 @@ int Animator::GetInteger(std::string_view name) const {
 void Animator::SetFloat(std::string_view name, float value) {
     if (int p = Param(name, AnimatorParameterType::Float, "SetFloat"); p >= 0) {
         values_[p].f = value;
-        atRest_ = false;
+        Stir();
     }
 }
 
@@ -435,7 +467,7 @@ void Animator::Play(std::string_view stateName, int layer, float normalizedTime)
 }
 
 void Animator::Enter(int layer, int state, float normalizedTime) {
-    atRest_ = false;
+    Stir();
     LayerRun& run = layers_[layer];
     run.state = state;
     run.normalized = normalizedTime;
@@ -445,6 +477,7 @@ void Animator::Enter(int layer, int state, float normalizedTime) {
 
 AnimatorStateInfo Animator::GetCurrentState(int layer) const {
     if (!ValidLayer(layer, "GetCurrentState")) return {};
+    CatchUp();
     const LayerRun& run = layers_[layer];
     if (run.state < 0) return {};
     const auto& s = compiled_->layers[layer].states[run.state];
@@ -452,6 +485,7 @@ AnimatorStateInfo Animator::GetCurrentState(int layer) const {
 }
 
 bool Animator::StateDone(int layer) const {
+    CatchUp();
     const LayerRun& run = layers_[layer];
     if (run.state < 0) return true;
     return !compiled_->layers[layer].states[run.state].loop && run.normalized + kEps >= 1;
@@ -520,6 +554,8 @@ bool Animator::ComputeAtRest() const {
 }
 
 void Animator::AnimationStep(float dt) {
+    if (sleeping_) Wake();  // a step by hand
+    restful_ = false;
     if (!compiled_) return;
     const double scaled = static_cast<double>(dt) * speed;
     if (atRest_) {
@@ -530,6 +566,7 @@ void Animator::AnimationStep(float dt) {
             const auto& s = compiled_->layers[li].states[run.state];
             run.normalized += scaled * s.speed / std::max(s.length, 1e-4f);
         }
+        restful_ = true;
         return;
     }
     for (int li = 0; li < layerCount(); ++li) {
@@ -577,6 +614,76 @@ void Animator::AnimationStep(float dt) {
         if (!compiled_ || li >= layerCount()) return;  // a pose callback unbound us
     }
     atRest_ = ComputeAtRest();
+    restful_ = atRest_;
+}
+
+// ---------------------------------------------------------------- sleep
+
+void Animator::Sleep(uint64_t fromFrame) {
+    sleeping_ = true;
+    sleepFrom_ = fromFrame;
+    sleepSpeed_ = speed;
+    sleepUnscaled_ = useUnscaledTime;
+    shadow_.clear();
+    if (World::checkFrames)
+        for (const LayerRun& run : layers_) shadow_.push_back(run.normalized);
+}
+
+// Bit for bit: a speed of -0 steps differently from one of +0.
+bool Animator::SameClock() const {
+    return std::bit_cast<uint32_t>(speed) == std::bit_cast<uint32_t>(sleepSpeed_) &&
+           useUnscaledTime == sleepUnscaled_;
+}
+
+void Animator::CatchUp() const {
+    if (!sleeping_) return;
+    const AnimationSystem* system = world().FindService<AnimationSystem>();
+    if (!system) return;
+    const uint64_t due = system->FramesDueFor(systemIndex_);
+    auto* self = const_cast<Animator*>(this);
+    // Layer by layer: each clock gets the additions of its steps in their order.
+    for (int li = 0; li < layerCount(); ++li) {
+        LayerRun& run = self->layers_[li];
+        if (run.state < 0) continue;
+        const auto& s = compiled_->layers[li].states[run.state];
+        const double stateSpeed = s.speed;
+        const double length = std::max(s.length, 1e-4f);
+        double clock = run.normalized;
+        for (uint64_t f = sleepFrom_; f < due; ++f) {
+            const AnimationSystem::FrameTime& ft = system->FrameAt(f);
+            const double scaled = static_cast<double>(sleepUnscaled_ ? ft.unscaled : ft.scaled) * sleepSpeed_;
+            clock += scaled * stateSpeed / length;
+        }
+        run.normalized = clock;
+    }
+    if (due > sleepFrom_) sleepFrom_ = due;
+    if (!shadow_.empty()) {
+        for (int li = 0; li < layerCount() && li < static_cast<int>(shadow_.size()); ++li)
+            if (std::bit_cast<uint64_t>(shadow_[li]) != std::bit_cast<uint64_t>(layers_[li].normalized)) {
+                World::ReportCheckFault("animator '" + gameObject().name() +
+                                        "' counted its sleep differently from its steps");
+                break;
+            }
+    }
+}
+
+void Animator::Wake() {
+    if (!sleeping_) return;
+    CatchUp();
+    sleeping_ = false;
+    shadow_.clear();
+}
+
+void Animator::CheckSleeper(float dt) {
+    if (!atRest_ || !compiled_) World::ReportCheckFault("animator '" + gameObject().name() + "' sleeps with work to do");
+    if (shadow_.size() != layers_.size()) return;
+    const double scaled = static_cast<double>(dt) * speed;
+    for (int li = 0; li < layerCount(); ++li) {
+        const LayerRun& run = layers_[li];
+        if (run.state < 0) continue;
+        const auto& s = compiled_->layers[li].states[run.state];
+        shadow_[li] += scaled * s.speed / std::max(s.length, 1e-4f);
+    }
 }
 
 // ---------------------------------------------------------------- waits

@@ -38,6 +38,11 @@
 //
 // A disabled Animator is frozen; when its object goes inactive (a despawn
 // among others) it returns to its defaults unless keepStateOnDisable.
+//
+// An animator at rest sleeps: the animation step passes over it, and its
+// clocks are brought up to date from the system's record of each frame's
+// time, with the same additions a step would have made, when anything reads
+// or changes it, or when its speed or time source changes.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -155,7 +160,10 @@ protected:
     bool WantsUpdate() const override { return false; }
 
 private:
+    friend class Animator;
     size_t systemIndex_ = SIZE_MAX;
+    bool sleeping_ = false;  // passed over by the step; only an Animator sleeps
+    bool restful_ = false;   // its last step left it at rest: it may sleep
 };
 
 // Steps every enabled AnimatedComponent of a world once per frame, from the
@@ -168,11 +176,27 @@ public:
     void Remove(AnimatedComponent* c);
     void Step();
 
+    // Frames recorded for sleeping animators, numbered from the first.
+    struct FrameTime {
+        float scaled, unscaled;
+    };
+    uint64_t FramesRecorded() const { return journalBase_ + journal_.size(); }
+    // The frames a sleeper in the list at index has to count now: this
+    // frame's is left out while the step has not reached it.
+    uint64_t FramesDueFor(size_t index) const {
+        return FramesRecorded() - (stepping_ && journal_.size() > 0 && index >= cursor_ ? 1 : 0);
+    }
+    const FrameTime& FrameAt(uint64_t frame) const { return journal_[frame - journalBase_]; }
+
 private:
     World& world_;
     int hook_ = 0;
     std::vector<AnimatedComponent*> list_;
     bool dirty_ = false;
+    std::vector<FrameTime> journal_;
+    uint64_t journalBase_ = 0;
+    bool stepping_ = false;
+    size_t cursor_ = 0;
 };
 
 class Animator : public AnimatedComponent {
@@ -229,6 +253,7 @@ protected:
     void OnDisable() override;
 
 private:
+    friend class AnimationSystem;
     struct Value {
         float f = 0;
         int i = 0;
@@ -248,6 +273,16 @@ private:
     bool StateDone(int layer) const;
     bool ComputeAtRest() const;
     void Warn(std::string_view key, const std::string& message) const;
+    // Sleeping: see the top of this file.
+    void Sleep(uint64_t fromFrame);
+    bool SameClock() const;
+    void CatchUp() const;  // counts the frames slept through; keeps sleeping
+    void Wake();           // CatchUp, then stepped again
+    void Stir() {          // something changed: steps are needed again
+        Wake();
+        atRest_ = false;
+    }
+    void CheckSleeper(float dt);  // check mode: the step's own arithmetic beside the sleeper
 
     std::shared_ptr<const AnimatorController> controller_;
     std::shared_ptr<const AnimatorController::Compiled> compiled_;
@@ -257,6 +292,10 @@ private:
     // Set by a step that found nothing left to do but count time; any change
     // of a parameter or state clears it.
     bool atRest_ = false;
+    mutable uint64_t sleepFrom_ = 0;  // the first frame not yet counted
+    float sleepSpeed_ = 1;
+    bool sleepUnscaled_ = false;
+    std::vector<double> shadow_;  // check mode: each layer's clock stepped every frame
 };
 
 }  // namespace engine

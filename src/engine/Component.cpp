@@ -25,6 +25,11 @@ bool Component::isActiveAndEnabled() const {
 
 World& Component::world() const { return *gameObject_->world_; }
 
+void Component::OnLateUpdate() {
+    noLateUpdate_ = true;
+    world().DropLateUpdate(this);
+}
+
 // ---------------------------------------------------------------- routines
 
 RoutineHandle Component::StartRoutine(Routine routine) {

@@ -16,6 +16,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -69,7 +71,9 @@ protected:
     virtual void OnEnable() {}
     virtual void OnStart() {}
     virtual void OnUpdate() {}
-    virtual void OnLateUpdate() {}
+    // The base's own call tells the world that this component has no late
+    // update, and the world stops calling it: an override never calls it.
+    virtual void OnLateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnSpawn() {}
@@ -94,8 +98,46 @@ private:
     bool startQueued_ = false;
     size_t listIndex_ = 0;
     size_t updateIndex_ = SIZE_MAX;
+    size_t lateIndex_ = SIZE_MAX;  // in the world's late-update list
+    bool noLateUpdate_ = false;    // its late update is the base's, found by calling it
     std::vector<uint64_t> routineIds_;
     std::unordered_map<std::string, MessageHandler> messages_;
 };
+
+namespace detail {
+
+// dynamic_cast<T*> of a component, its answer kept per (dynamic type, T): a
+// dynamic type fixes where its T part sits, so a later cast of an object of
+// that type is an addition. A dynamic cast compares type names and costs far
+// more; component lookups by type are everywhere in building a board.
+struct CastSlot {
+    const std::type_info* from = nullptr;
+    const std::type_info* to = nullptr;
+    std::ptrdiff_t offset = 0;
+};
+inline constexpr std::ptrdiff_t kNoCast = PTRDIFF_MIN;
+inline constexpr size_t kCastSlots = 256;
+inline thread_local CastSlot g_castCache[kCastSlots];
+
+template <class T>
+T* ComponentCast(Component* c) {
+    if constexpr (std::is_base_of_v<T, Component>) {
+        return c;
+    } else {
+        if (!c) return nullptr;
+        const std::type_info* from = &typeid(*c);
+        const std::type_info* to = &typeid(T);
+        const uint64_t h = reinterpret_cast<uintptr_t>(from) * 0x9E3779B97F4A7C15ull ^
+                           reinterpret_cast<uintptr_t>(to) * 0xC2B2AE3D27D4EB4Full;
+        CastSlot& slot = g_castCache[(h >> 48) % kCastSlots];
+        if (slot.from == from && slot.to == to)
+            return slot.offset == kNoCast ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + slot.offset);
+        T* t = dynamic_cast<T*>(c);
+        slot = {from, to, t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : kNoCast};
+        return t;
+    }
+}
+
+}  // namespace detail
 
 }  // namespace engine

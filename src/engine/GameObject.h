@@ -37,7 +37,7 @@ public:
     T* GetComponent() const {
         for (Component* c : components_)
             if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c)) return t;
+                if (auto* t = detail::ComponentCast<T>(c)) return t;
         return nullptr;
     }
     template <class T>
@@ -45,7 +45,7 @@ public:
         std::vector<T*> out;
         for (Component* c : components_)
             if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+                if (auto* t = detail::ComponentCast<T>(c)) out.push_back(t);
         return out;
     }
     // This object first, then its descendants depth-first in child order.
@@ -101,7 +101,7 @@ void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, b
     if (!includeInactive && !activeInHierarchy_) return;
     for (Component* c : components_) {
         if (c->destroyed_) continue;
-        if (auto* t = dynamic_cast<T*>(c)) {
+        if (auto* t = detail::ComponentCast<T>(c)) {
             out.push_back(t);
             if (firstOnly) return;
         }

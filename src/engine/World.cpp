@@ -146,6 +146,8 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
     t->created_ = true;
     t->started_ = true;
     Register(std::move(tr));
+    // Room for a few components at once: most objects get two or three.
+    g->components_.reserve(4);
     g->components_.push_back(t);
     g->transform_ = t;
     t->listIndex_ = components_.size();
@@ -169,6 +171,10 @@ void World::ComponentAdded(Component* c) {
     if (c->WantsUpdate()) {
         c->updateIndex_ = updatables_.size();
         updatables_.push_back(c);
+        updateLive_.push_back(Live(c));
+        c->lateIndex_ = lateUpdatables_.size();
+        lateUpdatables_.push_back(c);
+        lateLive_.push_back(Live(c));
     }
     GameObject* g = c->gameObject_;
     if (!g->activeInHierarchy_) return;  // created when the object first becomes active
@@ -222,12 +228,14 @@ void World::Deactivate(GameObject* obj) {
 
 void World::EnableComponent(Component* c) {
     c->enableCalled_ = true;
+    RefreshLive(c);
     c->OnEnable();
     if (!c->started_) QueueStart(c);
 }
 
 void World::DisableComponent(Component* c) {
     c->enableCalled_ = false;
+    RefreshLive(c);
     c->OnDisable();
 }
 
@@ -322,10 +330,7 @@ void World::DestroyTree(GameObject* obj, std::vector<Object*>& freed) {
     for (Transform* t : kids) DestroyTree(&t->gameObject(), freed);
     obj->transform_->Detach();
     for (Component* c : obj->components_) {
-        if (c->listIndex_ < components_.size() && components_[c->listIndex_] == c) components_[c->listIndex_] = nullptr;
-        if (c->updateIndex_ < updatables_.size() && updatables_[c->updateIndex_] == c)
-            updatables_[c->updateIndex_] = nullptr;
-        if (c->startQueued_) std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
+        ForgetComponent(c);
         freed.push_back(c);
     }
     if (obj->listIndex_ < objects_.size() && objects_[obj->listIndex_] == obj) objects_[obj->listIndex_] = nullptr;
@@ -341,10 +346,35 @@ void World::DestroyOneComponent(Component* c, std::vector<Object*>& freed) {
     if (c->created_) c->OnDestroy();
     auto& list = c->gameObject_->components_;
     list.erase(std::remove(list.begin(), list.end(), c), list.end());
-    if (c->listIndex_ < components_.size() && components_[c->listIndex_] == c) components_[c->listIndex_] = nullptr;
-    if (c->updateIndex_ < updatables_.size() && updatables_[c->updateIndex_] == c) updatables_[c->updateIndex_] = nullptr;
-    if (c->startQueued_) std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
+    ForgetComponent(c);
     freed.push_back(c);
+}
+
+// A destroyed component's entries go here, with their live marks; no loop
+// runs between its destroyed flag and this.
+void World::ForgetComponent(Component* c) {
+    if (c->listIndex_ < components_.size() && components_[c->listIndex_] == c) components_[c->listIndex_] = nullptr;
+    if (c->updateIndex_ < updatables_.size() && updatables_[c->updateIndex_] == c) {
+        updatables_[c->updateIndex_] = nullptr;
+        updateLive_[c->updateIndex_] = 0;
+    }
+    DropLateUpdate(c);
+    if (c->startQueued_) std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
+}
+
+void World::DropLateUpdate(Component* c) {
+    if (c->lateIndex_ < lateUpdatables_.size() && lateUpdatables_[c->lateIndex_] == c) {
+        lateUpdatables_[c->lateIndex_] = nullptr;
+        lateLive_[c->lateIndex_] = 0;
+        lateDirty_ = true;
+    }
+    c->lateIndex_ = SIZE_MAX;
+}
+
+void World::RefreshLive(Component* c) {
+    const uint8_t live = Live(c);
+    if (c->updateIndex_ < updatables_.size() && updatables_[c->updateIndex_] == c) updateLive_[c->updateIndex_] = live;
+    if (c->lateIndex_ < lateUpdatables_.size() && lateUpdatables_[c->lateIndex_] == c) lateLive_[c->lateIndex_] = live;
 }
 
 void World::RunDestroys(bool all) {
@@ -379,6 +409,18 @@ void World::RunDestroys(bool all) {
 }
 
 void World::CompactLists() {
+    if (lateDirty_) {
+        lateDirty_ = false;
+        size_t j = 0;
+        for (size_t i = 0; i < lateUpdatables_.size(); ++i)
+            if (lateUpdatables_[i]) {
+                lateUpdatables_[i]->lateIndex_ = j;
+                lateLive_[j] = lateLive_[i];
+                lateUpdatables_[j++] = lateUpdatables_[i];
+            }
+        lateUpdatables_.resize(j);
+        lateLive_.resize(j);
+    }
     if (!listsDirty_) return;
     listsDirty_ = false;
     size_t j = 0;
@@ -392,9 +434,11 @@ void World::CompactLists() {
     for (size_t i = 0; i < updatables_.size(); ++i)
         if (updatables_[i]) {
             updatables_[i]->updateIndex_ = j;
+            updateLive_[j] = updateLive_[i];
             updatables_[j++] = updatables_[i];
         }
     updatables_.resize(j);
+    updateLive_.resize(j);
     j = 0;
     for (size_t i = 0; i < objects_.size(); ++i)
         if (objects_[i]) {
@@ -416,6 +460,7 @@ void World::RunStarts() {
             c->startQueued_ = false;
             if (!c->destroyed_ && c->enableCalled_ && !c->started_) {
                 c->started_ = true;
+                RefreshLive(c);
                 c->OnStart();
             }
         }
@@ -439,6 +484,64 @@ void World::RemoveHook(int id) {
     std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
 }
 
+// Components added during this phase wait for the next frame; entries of
+// components destroyed meanwhile read null.
+void World::RunLateUpdates() {
+    if (checkFrames) CheckLateList();
+    if (!useLateList_) {
+        const size_t n = updatables_.size();
+        for (size_t i = 0; i < n; ++i) {
+            Component* c = updatables_[i];
+            if (c && c->started_ && c->enableCalled_ && !c->destroyed_) c->OnLateUpdate();
+        }
+        return;
+    }
+    const size_t n = lateUpdatables_.size();
+    for (size_t i = 0; i < n; ++i)
+        if (lateLive_[i]) lateUpdatables_[i]->OnLateUpdate();
+}
+
+size_t World::LateListCount() const {
+    return static_cast<size_t>(std::count_if(lateUpdatables_.begin(), lateUpdatables_.end(),
+                                             [](const Component* c) { return c != nullptr; }));
+}
+
+// The late list must be the updatables, in their order, less those whose
+// late update is known to be the base's; each list's live marks must say
+// what its components say.
+void World::CheckLateList() {
+    for (size_t i = 0; i < updatables_.size(); ++i)
+        if (updateLive_[i] != (updatables_[i] && Live(updatables_[i]))) {
+            ReportCheckFault("an update's live mark is stale");
+            break;
+        }
+    for (size_t i = 0; i < lateUpdatables_.size(); ++i)
+        if (lateLive_[i] != (lateUpdatables_[i] && Live(lateUpdatables_[i]))) {
+            ReportCheckFault("a late update's live mark is stale");
+            break;
+        }
+    size_t j = 0;
+    auto nextLate = [&]() -> Component* {
+        while (j < lateUpdatables_.size() && !lateUpdatables_[j]) ++j;
+        return j < lateUpdatables_.size() ? lateUpdatables_[j++] : nullptr;
+    };
+    for (Component* c : updatables_) {
+        if (!c || c->noLateUpdate_) continue;
+        Component* late = nextLate();
+        if (late != c || c->lateIndex_ != j - 1) {
+            ReportCheckFault("the late list differs from the updatables at '" + c->gameObject().name() + "'");
+            return;
+        }
+    }
+    if (Component* extra = nextLate())
+        ReportCheckFault("the late list holds '" + extra->gameObject().name() + "' beyond the updatables");
+}
+
+void World::ReportCheckFault(const std::string& what) {
+    ++checkFaults_;
+    Log::Error("World check: " + what);
+}
+
 void World::Step() { StepSeconds(1.0 / std::max(1, time_.targetFrameRate)); }
 
 void World::Step(float dt) { StepSeconds(dt); }
@@ -456,21 +559,17 @@ void World::StepSeconds(double dt) {
     scenes_->CompletePending();
     RunStarts();
 
-    size_t n = updatables_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = updatables_[i];
-        if (c && c->started_ && c->enableCalled_ && !c->destroyed_) c->OnUpdate();
-    }
+    if (checkFrames) CheckLateList();
+    // Components added during the updates wait for the next frame.
+    const size_t n = updatables_.size();
+    for (size_t i = 0; i < n; ++i)
+        if (updateLive_[i]) updatables_[i]->OnUpdate();
     RunInvokes();
     routines_.Step(RoutineRunner::Phase::Frame, time_.frameCount, time_.time, time_.unscaledTime);
     scheduler_.Step(RoutineRunner::Phase::Frame, time_.frameCount, time_.time, time_.unscaledTime);
     RunHooks(FrameHook::Tweens);
 
-    n = updatables_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = updatables_[i];
-        if (c && c->started_ && c->enableCalled_ && !c->destroyed_) c->OnLateUpdate();
-    }
+    RunLateUpdates();
     routines_.Step(RoutineRunner::Phase::EndOfFrame, time_.frameCount, time_.time, time_.unscaledTime);
     scheduler_.Step(RoutineRunner::Phase::EndOfFrame, time_.frameCount, time_.time, time_.unscaledTime);
     pools_->Step(time_.time);

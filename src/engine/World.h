@@ -12,7 +12,8 @@
 //   7. component routines whose wait is over, in start order
 //   8. the global scheduler's routines
 //   9. tween hooks
-//  10. OnLateUpdate, in creation order
+//  10. OnLateUpdate, in creation order (only components whose class has one:
+//      the base's first call takes a component off the late list)
 //  11. end-of-frame waits resume
 //  12. delayed pool despawns that are due
 //  13. deferred destruction: OnDisable, OnDestroy, then the memory goes
@@ -114,7 +115,7 @@ public:
     T* FindFirst(bool includeInactive = false) const {
         for (Component* c : components_)
             if (c && Findable(c, includeInactive))
-                if (auto* t = dynamic_cast<T*>(c)) return t;
+                if (auto* t = detail::ComponentCast<T>(c)) return t;
         return nullptr;
     }
     template <class T>
@@ -122,7 +123,7 @@ public:
         std::vector<T*> out;
         for (Component* c : components_)
             if (c && Findable(c, includeInactive))
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+                if (auto* t = detail::ComponentCast<T>(c)) out.push_back(t);
         return out;
     }
     GameObject* FindObject(std::string_view name, bool includeInactive = false) const;
@@ -144,6 +145,18 @@ public:
     }
     // Gives an object tree new serials: handles to its previous use read empty.
     void Renew(GameObject* obj);
+
+    // Check mode (tests): each frame, before the late updates, every world
+    // compares its late list with the updatables it was kept from; each
+    // difference is logged and counted, for the whole process.
+    static inline bool checkFrames = false;
+    static int CheckFaults() { return checkFaults_; }
+    static void ReportCheckFault(const std::string& what);
+    // Off (a test's reference): late updates walk every updatable component,
+    // as the loop did before the late list.
+    void UseLateList(bool on) { useLateList_ = on; }
+    // Components on the late list: those not yet known to have no late update.
+    size_t LateListCount() const;
 
 private:
     friend class GameObject;
@@ -178,6 +191,12 @@ private:
     void RefreshActive(GameObject* obj, bool parentActive);
     void EnableComponent(Component* c);
     void DisableComponent(Component* c);
+    void DropLateUpdate(Component* c);
+    static bool Live(const Component* c) { return c->started_ && c->enableCalled_ && !c->destroyed_; }
+    void RefreshLive(Component* c);  // after any of the three changed
+    void ForgetComponent(Component* c);  // off every per-frame list
+    void RunLateUpdates();
+    void CheckLateList();
     void QueueStart(Component* c);
     void RunStarts();
     void RunDestroys(bool all);
@@ -198,6 +217,12 @@ private:
     std::vector<uint32_t> freeSlots_;
     std::vector<Component*> components_;  // creation order, null where removed
     std::vector<Component*> updatables_;  // the subset with per-frame calls
+    // The updatables not yet known to lack a late update, in the same order.
+    std::vector<Component*> lateUpdatables_;
+    // Beside each list: whether its entry gets its call now (started, enabled
+    // on an active object, not destroyed), so the loops read no other component.
+    std::vector<uint8_t> updateLive_;
+    std::vector<uint8_t> lateLive_;
     std::vector<GameObject*> objects_;    // creation order, null where removed
     std::vector<Component*> pendingStart_;
     std::vector<PendingDestroy> destroyQueue_;
@@ -211,6 +236,9 @@ private:
     bool quitting_ = false;
     bool inDestroy_ = false;
     bool listsDirty_ = false;
+    bool lateDirty_ = false;
+    bool useLateList_ = true;
+    static inline int checkFaults_ = 0;
     TimeState time_;
     std::function<double()> realTime_;
     RoutineRunner routines_{"routines"};

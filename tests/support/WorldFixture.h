@@ -28,11 +28,15 @@ protected:
         engine::Paths::SetDataDir(dataDir);
         engine::Prefs::Reset();
         engine::Random::Global().Seed(12345);
+        engine::World::checkFrames = true;
+        checkFaultsBefore = engine::World::CheckFaults();
         world = std::make_unique<engine::World>();
         world->time().targetFrameRate = 50;
     }
     void TearDown() override {
         world.reset();
+        EXPECT_EQ(engine::World::CheckFaults(), checkFaultsBefore) << "a world's kept frame lists went wrong";
+        engine::World::checkFrames = false;
         engine::Prefs::Reset();
         engine::Paths::SetDataDir({});
         std::error_code ec;
@@ -44,6 +48,7 @@ protected:
 
     std::filesystem::path dataDir;
     std::unique_ptr<engine::World> world;
+    int checkFaultsBefore = 0;
 };
 
 }  // namespace testsupport
