@@ -3,6 +3,9 @@
 // friends and connection objects on its way are freed, milk spreads to every
 // cell beside a filled one, and once the exit is reached with no friend left
 // play moves on to the next sub-board.
+#include <array>
+#include <cstddef>
+
 #include "board/BoardManager.h"
 #include "board/Slot.h"
 #include "engine/Routine.h"
@@ -23,6 +26,30 @@ constexpr float kConnectQuietSeconds = 0.1f;
 int CheckIndex(int x, int y) { return x * MapData::MaxHeight + y; }
 
 bool CanHoldMilk(const Slot* slot) { return slot && !slot->IsExistRockCandy() && !slot->isRailRoad; }
+
+// Each side with its grid offset, in the order of Utils::allSides: the trace
+// walks them for every cell it reaches, every frame.
+struct TraceStep {
+    Side side;
+    int dx, dy;
+    bool diagonal;
+};
+constexpr std::array<TraceStep, 8> kTraceSteps{{
+    {Side::Top, 0, 1, false},
+    {Side::Bottom, 0, -1, false},
+    {Side::Right, 1, 0, false},
+    {Side::Left, -1, 0, false},
+    {Side::TopLeft, -1, 1, true},
+    {Side::TopRight, 1, 1, true},
+    {Side::BottomRight, 1, -1, true},
+    {Side::BottomLeft, -1, -1, true},
+}};
+constexpr bool SameOrderAsAllSides() {
+    for (size_t i = 0; i < kTraceSteps.size(); ++i)
+        if (kTraceSteps[i].side != Utils::allSides[i]) return false;
+    return kTraceSteps.size() == Utils::allSides.size();
+}
+static_assert(SameOrderAsAllSides());
 
 bool IsRoadLevel() { return MapData::main && MapData::main->target == GoalTarget::Marzipath; }
 
@@ -67,12 +94,17 @@ bool GameMain::CheckMarzipath(int x, int y) {
         friendBlock->Rescue();
     else if (auto* connection = dynamic_cast<ConnectionObj*>(block))
         connection->Rescue();
-    for (Side side : Utils::allSides) {
-        const int nx = x + Utils::SideOffsetX(side);
-        const int ny = y + Utils::SideOffsetY(side);
-        if (!MayFlow(*slot, side) || !board->GetSlot(nx, ny) || isChecked[CheckIndex(nx, ny)]) continue;
-        if (slot->IsEnableContinuousDiagonalFill() && CheckMarzipath(nx, ny)) return true;
-    }
+    // A cell in the first step of its fill passes nothing on. Only this
+    // cell's own fill changes that, and the trace never comes back to it, so
+    // it is asked once; the neighbour reads it guards are pure.
+    if (slot->IsEnableContinuousDiagonalFill())
+        for (const TraceStep& step : kTraceSteps) {
+            const int nx = x + step.dx;
+            const int ny = y + step.dy;
+            if (!board->GetSlot(nx, ny) || isChecked[CheckIndex(nx, ny)] || !slot->Item(step.side)) continue;
+            if (step.diagonal && !slot->IsMilkBesideDiagonal(step.side)) continue;
+            if (CheckMarzipath(nx, ny)) return true;
+        }
     return board->boardData->IsExitPosition(x, y) && board->remainRescueFriendInBoard == 0;
 }
 
