@@ -5,9 +5,12 @@
 // play moves on to the next sub-board.
 #include <array>
 #include <cstddef>
+#include <string>
 
+#include "board/BoardChanges.h"
 #include "board/BoardManager.h"
 #include "board/Slot.h"
+#include "engine/Log.h"
 #include "engine/Routine.h"
 #include "foundation/Utils.h"
 #include "level/MapBoardData.h"
@@ -126,23 +129,56 @@ bool GameMain::CheckRemainSlotHaveToFillMilk() {
     return NoSlotLeftToFillMilk();
 }
 
+namespace {
+
+// Milk spreads into a cell not yet full beside a full one it may flow from.
 // The cheap reads come first: most cells are filled already or have no
-// filled neighbour, and the rock candy and diagonal reads are pure.
+// filled neighbour, and the rock candy and diagonal reads are pure. A fill
+// started in a pass leaves every cell's answer as it was (the cell turns full
+// only later), so one pass fills each cell whose answer was yes.
+bool MilkSpreadsTo(const Slot& slot) {
+    if (slot.IsFilledSweet) return false;
+    for (Side side : Utils::allSides) {
+        const Slot* near = slot.Item(side);
+        if (near && near->IsFilledSweet && MayFlow(slot, side)) return CanHoldMilk(&slot);
+    }
+    return false;
+}
+
+}  // namespace
+
+Slot* GameMain::FirstCellMilkSpreadsTo(const BoardManager& board) {
+    for (int x = 0; x < MapData::MaxWidth; ++x)
+        for (int y = 0; y < MapData::MaxHeight; ++y)
+            if (Slot* slot = board.GetSlot(x, y); slot && MilkSpreadsTo(*slot)) return slot;
+    return nullptr;
+}
+
 void GameMain::SpreadMilk() {
     BoardManager* board = BoardManager::main.Get();
     if (!board) return;
+    // After a pass that filled nothing, nothing fills until a count moves.
+    const MilkWatch now{BoardChanges::milk, BoardChanges::links, board, board->boardData.get()};
+    if (milkSpreadResting && now == milkWatch) {
+        if (checkMilkSpread) {
+            if (const Slot* missed = FirstCellMilkSpreadsTo(*board)) {
+                ++milkSpreadMismatches;
+                engine::Log::Error("GameMain: the resting milk spread missed the cell (" + std::to_string(missed->x) +
+                                   ", " + std::to_string(missed->y) + ")");
+            }
+        }
+        return;
+    }
+    bool filled = false;
     for (int x = 0; x < MapData::MaxWidth; ++x)
         for (int y = 0; y < MapData::MaxHeight; ++y) {
             Slot* slot = board->GetSlot(x, y);
-            if (!slot || slot->IsFilledSweet || !CanHoldMilk(slot)) continue;
-            for (Side side : Utils::allSides) {
-                const Slot* near = slot->Item(side);
-                if (near && near->IsFilledSweet && MayFlow(*slot, side)) {
-                    slot->FillMilk();
-                    break;
-                }
-            }
+            if (!slot || !MilkSpreadsTo(*slot)) continue;
+            slot->FillMilk();
+            filled = true;
         }
+    milkWatch = now;
+    milkSpreadResting = !filled;
 }
 
 bool GameMain::NoSlotLeftToFillMilk() const {
