@@ -104,7 +104,10 @@ bool GameMain::CheckMarzipath(int x, int y) {
         for (const TraceStep& step : kTraceSteps) {
             const int nx = x + step.dx;
             const int ny = y + step.dy;
-            if (!board->GetSlot(nx, ny) || isChecked[CheckIndex(nx, ny)] || !slot->Item(step.side)) continue;
+            // Most neighbours of a filled stretch were reached already: that
+            // plain read comes before the handle lookups.
+            if (!MapBoardData::InBoard(nx, ny) || isChecked[CheckIndex(nx, ny)]) continue;
+            if (!board->GetSlot(nx, ny) || !slot->Item(step.side)) continue;
             if (step.diagonal && !slot->IsMilkBesideDiagonal(step.side)) continue;
             if (CheckMarzipath(nx, ny)) return true;
         }
