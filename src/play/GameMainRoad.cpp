@@ -117,13 +117,14 @@ bool GameMain::CheckMarzipath(int x, int y) {
 bool GameMain::RemainCheckMarzipath() {
     BoardManager* board = BoardManager::main.Get();
     if (!board) return false;
-    for (int i = 0; i < static_cast<int>(isChecked.size()); ++i) {
-        if (isChecked[i]) continue;
-        const int x = i / MapData::MaxWidth;
-        const int y = i % MapData::MaxWidth;
-        const Slot* slot = board->GetSlot(x, y);
-        if (slot && slot->IsFilledSweet && CheckMarzipath(x, y)) return true;
-    }
+    // In the order of the checked marks, without dividing each index.
+    static_assert(MapData::MaxWidth * MapData::MaxHeight == std::tuple_size_v<decltype(isChecked)>);
+    for (int x = 0; x < MapData::MaxWidth; ++x)
+        for (int y = 0; y < MapData::MaxHeight; ++y) {
+            if (isChecked[CheckIndex(x, y)]) continue;
+            const Slot* slot = board->GetSlot(x, y);
+            if (slot && slot->IsFilledSweet && CheckMarzipath(x, y)) return true;
+        }
     return false;
 }
 
