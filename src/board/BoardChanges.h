@@ -11,6 +11,11 @@
 // set or cut, a drop direction changed. A cell's fall step keeps its
 // neighbours (and their holders) until it moves.
 //
+// `milk`: what can let road milk spread into one more cell: a cell turning
+// full of milk, a cell's fill starting (a diagonal beside it opens) and a
+// rock candy's level changing. Milk's spread also reads `links`. The spread
+// rests once a pass found no cell to fill, until one of the two moves.
+//
 // Each piece holder counts its own changes (`SlotForChip::changes`): a piece
 // put in or taken out, and the held piece spawned again from its pool or
 // destroyed (its handle then reads empty). A cell at rest sleeps until the
@@ -22,8 +27,10 @@ namespace game {
 struct BoardChanges {
     static inline uint64_t lines = 0;
     static inline uint64_t links = 0;
+    static inline uint64_t milk = 0;
     static void Note() { ++lines; }
     static void NoteLinks() { ++links; }
+    static void NoteMilk() { ++milk; }
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "board/BoardChanges.h"
 #include "board/BoardManager.h"
 #include "board/Slot.h"
 #include "engine/GameObject.h"
@@ -130,11 +131,14 @@ void Slot::FillMilk() {
 
 engine::Routine Slot::waitNextFrameMilkFill() {
     co_await engine::EndOfFrame();
+    // Restarted fills end here again: only the first end opens a diagonal.
+    if (!isFillSweet) BoardChanges::NoteMilk();
     isFillSweet = true;
 }
 
 engine::Routine Slot::FillingMilk() {
     fillMilkFrameCount = 0;
+    // Started only by FillMilk on a cell not yet full: no change to count.
     IsFilledSweet = false;
     co_await engine::WaitSeconds(kFillMilkStepTime);
     ++fillMilkFrameCount;
@@ -146,6 +150,7 @@ engine::Routine Slot::FillingMilk() {
     // cell first turns full.
     const bool justFilled = !IsFilledSweet;
     IsFilledSweet = true;
+    if (justFilled) BoardChanges::NoteMilk();
     BoardManager* board = BoardManager::main.Get();
     const MapBoardData* record = board ? board->boardData.get() : nullptr;
     if (justFilled && record && record->IsExitPosition(x, y)) board->StartEffectMarzipathGateFillMilk(false);

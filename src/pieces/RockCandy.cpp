@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/BoardChanges.h"
 #include "engine/GameObject.h"
 #include "engine/Tween.h"
 #include "play/GameMain.h"
@@ -39,6 +40,7 @@ void RockCandy::SetLevel(int value) {
         return;
     }
     level_ = next;
+    BoardChanges::NoteMilk();
     if (effect_.IsRunning()) StopRoutine(effect_);
     effect_ = StartRoutine(old > next ? Lower(old) : Raise());
 }

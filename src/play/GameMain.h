@@ -45,10 +45,12 @@ class Random;
 
 namespace game {
 
+class BoardManager;
 class Chip;
 class MapBoardData;
 class MapData;
 class MapDataMovingSlot;
+class Slot;
 class SlotForChip;
 
 class GameMain : public engine::Component {
@@ -219,6 +221,10 @@ public:
     // difference is logged and counted.
     static inline bool checkMatchFinder = false;
     static inline int matchFinderMismatches = 0;
+    // Tests: a resting milk spread asks whether a pass would have filled a
+    // cell, and counts it when so.
+    static inline bool checkMilkSpread = false;
+    static inline int milkSpreadMismatches = 0;
     bool CheckDiggingCondition();
     static float CalculateThrowingTime(engine::Vector3 start, engine::Vector3 target);
 
@@ -302,6 +308,7 @@ public:
     // One spreading step; true when no cell is left to fill.
     bool CheckRemainSlotHaveToFillMilk();
     // The spreading step alone, and the question alone (it changes nothing).
+    // Rests while nothing it reads has moved since a pass that filled no cell.
     void SpreadMilk();
     bool NoSlotLeftToFillMilk() const;
     // The road's last connection of the level has been made; milk still spreads.
@@ -400,6 +407,18 @@ private:
         bool operator==(const MatchWatch&) const = default;
     };
     MatchWatch matchWatch;
+    // What the last milk spread that filled no cell read.
+    struct MilkWatch {
+        uint64_t milk = 0;
+        uint64_t links = 0;
+        const void* board = nullptr;
+        const void* record = nullptr;
+        bool operator==(const MilkWatch&) const = default;
+    };
+    MilkWatch milkWatch;
+    bool milkSpreadResting = false;
+    // The cell the next spread pass fills first, or null.
+    static Slot* FirstCellMilkSpreadsTo(const BoardManager& board);
     std::vector<MatchCell> matchCells;
     // One reshuffle pass over the holders, preceded by a board event.
     void ReshufflePass(const std::vector<engine::Ref<SlotForChip>>& holders);

@@ -3,8 +3,14 @@
 // friends and connection objects on its way are freed, milk spreads to every
 // cell beside a filled one, and once the exit is reached with no friend left
 // play moves on to the next sub-board.
+#include <array>
+#include <cstddef>
+#include <string>
+
+#include "board/BoardChanges.h"
 #include "board/BoardManager.h"
 #include "board/Slot.h"
+#include "engine/Log.h"
 #include "engine/Routine.h"
 #include "foundation/Utils.h"
 #include "level/MapBoardData.h"
@@ -23,6 +29,30 @@ constexpr float kConnectQuietSeconds = 0.1f;
 int CheckIndex(int x, int y) { return x * MapData::MaxHeight + y; }
 
 bool CanHoldMilk(const Slot* slot) { return slot && !slot->IsExistRockCandy() && !slot->isRailRoad; }
+
+// Each side with its grid offset, in the order of Utils::allSides: the trace
+// walks them for every cell it reaches, every frame.
+struct TraceStep {
+    Side side;
+    int dx, dy;
+    bool diagonal;
+};
+constexpr std::array<TraceStep, 8> kTraceSteps{{
+    {Side::Top, 0, 1, false},
+    {Side::Bottom, 0, -1, false},
+    {Side::Right, 1, 0, false},
+    {Side::Left, -1, 0, false},
+    {Side::TopLeft, -1, 1, true},
+    {Side::TopRight, 1, 1, true},
+    {Side::BottomRight, 1, -1, true},
+    {Side::BottomLeft, -1, -1, true},
+}};
+constexpr bool SameOrderAsAllSides() {
+    for (size_t i = 0; i < kTraceSteps.size(); ++i)
+        if (kTraceSteps[i].side != Utils::allSides[i]) return false;
+    return kTraceSteps.size() == Utils::allSides.size();
+}
+static_assert(SameOrderAsAllSides());
 
 bool IsRoadLevel() { return MapData::main && MapData::main->target == GoalTarget::Marzipath; }
 
@@ -67,25 +97,34 @@ bool GameMain::CheckMarzipath(int x, int y) {
         friendBlock->Rescue();
     else if (auto* connection = dynamic_cast<ConnectionObj*>(block))
         connection->Rescue();
-    for (Side side : Utils::allSides) {
-        const int nx = x + Utils::SideOffsetX(side);
-        const int ny = y + Utils::SideOffsetY(side);
-        if (!MayFlow(*slot, side) || !board->GetSlot(nx, ny) || isChecked[CheckIndex(nx, ny)]) continue;
-        if (slot->IsEnableContinuousDiagonalFill() && CheckMarzipath(nx, ny)) return true;
-    }
+    // A cell in the first step of its fill passes nothing on. Only this
+    // cell's own fill changes that, and the trace never comes back to it, so
+    // it is asked once; the neighbour reads it guards are pure.
+    if (slot->IsEnableContinuousDiagonalFill())
+        for (const TraceStep& step : kTraceSteps) {
+            const int nx = x + step.dx;
+            const int ny = y + step.dy;
+            // Most neighbours of a filled stretch were reached already: that
+            // plain read comes before the handle lookups.
+            if (!MapBoardData::InBoard(nx, ny) || isChecked[CheckIndex(nx, ny)]) continue;
+            if (!board->GetSlot(nx, ny) || !slot->Item(step.side)) continue;
+            if (step.diagonal && !slot->IsMilkBesideDiagonal(step.side)) continue;
+            if (CheckMarzipath(nx, ny)) return true;
+        }
     return board->boardData->IsExitPosition(x, y) && board->remainRescueFriendInBoard == 0;
 }
 
 bool GameMain::RemainCheckMarzipath() {
     BoardManager* board = BoardManager::main.Get();
     if (!board) return false;
-    for (int i = 0; i < static_cast<int>(isChecked.size()); ++i) {
-        if (isChecked[i]) continue;
-        const int x = i / MapData::MaxWidth;
-        const int y = i % MapData::MaxWidth;
-        const Slot* slot = board->GetSlot(x, y);
-        if (slot && slot->IsFilledSweet && CheckMarzipath(x, y)) return true;
-    }
+    // In the order of the checked marks, without dividing each index.
+    static_assert(MapData::MaxWidth * MapData::MaxHeight == std::tuple_size_v<decltype(isChecked)>);
+    for (int x = 0; x < MapData::MaxWidth; ++x)
+        for (int y = 0; y < MapData::MaxHeight; ++y) {
+            if (isChecked[CheckIndex(x, y)]) continue;
+            const Slot* slot = board->GetSlot(x, y);
+            if (slot && slot->IsFilledSweet && CheckMarzipath(x, y)) return true;
+        }
     return false;
 }
 
@@ -94,23 +133,56 @@ bool GameMain::CheckRemainSlotHaveToFillMilk() {
     return NoSlotLeftToFillMilk();
 }
 
+namespace {
+
+// Milk spreads into a cell not yet full beside a full one it may flow from.
 // The cheap reads come first: most cells are filled already or have no
-// filled neighbour, and the rock candy and diagonal reads are pure.
+// filled neighbour, and the rock candy and diagonal reads are pure. A fill
+// started in a pass leaves every cell's answer as it was (the cell turns full
+// only later), so one pass fills each cell whose answer was yes.
+bool MilkSpreadsTo(const Slot& slot) {
+    if (slot.IsFilledSweet) return false;
+    for (Side side : Utils::allSides) {
+        const Slot* near = slot.Item(side);
+        if (near && near->IsFilledSweet && MayFlow(slot, side)) return CanHoldMilk(&slot);
+    }
+    return false;
+}
+
+}  // namespace
+
+Slot* GameMain::FirstCellMilkSpreadsTo(const BoardManager& board) {
+    for (int x = 0; x < MapData::MaxWidth; ++x)
+        for (int y = 0; y < MapData::MaxHeight; ++y)
+            if (Slot* slot = board.GetSlot(x, y); slot && MilkSpreadsTo(*slot)) return slot;
+    return nullptr;
+}
+
 void GameMain::SpreadMilk() {
     BoardManager* board = BoardManager::main.Get();
     if (!board) return;
+    // After a pass that filled nothing, nothing fills until a count moves.
+    const MilkWatch now{BoardChanges::milk, BoardChanges::links, board, board->boardData.get()};
+    if (milkSpreadResting && now == milkWatch) {
+        if (checkMilkSpread) {
+            if (const Slot* missed = FirstCellMilkSpreadsTo(*board)) {
+                ++milkSpreadMismatches;
+                engine::Log::Error("GameMain: the resting milk spread missed the cell (" + std::to_string(missed->x) +
+                                   ", " + std::to_string(missed->y) + ")");
+            }
+        }
+        return;
+    }
+    bool filled = false;
     for (int x = 0; x < MapData::MaxWidth; ++x)
         for (int y = 0; y < MapData::MaxHeight; ++y) {
             Slot* slot = board->GetSlot(x, y);
-            if (!slot || slot->IsFilledSweet || !CanHoldMilk(slot)) continue;
-            for (Side side : Utils::allSides) {
-                const Slot* near = slot->Item(side);
-                if (near && near->IsFilledSweet && MayFlow(*slot, side)) {
-                    slot->FillMilk();
-                    break;
-                }
-            }
+            if (!slot || !MilkSpreadsTo(*slot)) continue;
+            slot->FillMilk();
+            filled = true;
         }
+    milkWatch = now;
+    milkSpreadResting = !filled;
 }
 
 bool GameMain::NoSlotLeftToFillMilk() const {

@@ -55,6 +55,8 @@ protected:
         SlotGravity::restMismatches = 0;
         Chip::checkRest = true;
         Chip::restMismatches = 0;
+        GameMain::checkMilkSpread = true;
+        GameMain::milkSpreadMismatches = 0;
         MakeScene();
     }
     // A new world with a new game scene, as a new run of the program has.
@@ -90,6 +92,7 @@ protected:
         EXPECT_EQ(SlotGravity::cellMismatches, 0) << "a cell's kept neighbours were out of date";
         EXPECT_EQ(SlotGravity::restMismatches, 0) << "a cell at rest skipped a step that would have done something";
         EXPECT_EQ(Chip::restMismatches, 0) << "a piece at rest skipped a step that would have changed it";
+        EXPECT_EQ(GameMain::milkSpreadMismatches, 0) << "the resting milk spread missed a cell";
         GameMain::checkMatchFinder = false;
         GameMain::matchFinderMismatches = 0;
         SlotGravity::checkCells = false;
@@ -97,6 +100,8 @@ protected:
         SlotGravity::restMismatches = 0;
         Chip::checkRest = false;
         Chip::restMismatches = 0;
+        GameMain::checkMilkSpread = false;
+        GameMain::milkSpreadMismatches = 0;
         MapData::main.reset();
         WorldFixture::TearDown();
     }

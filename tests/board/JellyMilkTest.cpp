@@ -2,6 +2,7 @@
 // flights, one milk-fill step of the road and its sources, the cracker milk
 // rows, and the road gates of a sub-board.
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -155,8 +156,8 @@ TEST_F(JellyMilkTest, AJellyBoardWithoutAFlightMarksTheFirstJellyAtOnce) {
 class MilkFillTest : public JellyMilkTest {
 protected:
     // A 3 by 3 road board; the centre cell is filled from its neighbours.
-    void RoadBoard(int enterX = -1, int enterY = -1) {
-        MapBoardData& record = Record({"R R R", "R R R", "R R R"});
+    void RoadBoard(int enterX = -1, int enterY = -1, const std::vector<std::string>& rows = {"R R R", "R R R", "R R R"}) {
+        MapBoardData& record = Record(rows);
         record.gateEnterX = enterX;
         record.gateEnterY = enterY;
         level->target = GoalTarget::Marzipath;
@@ -229,6 +230,56 @@ TEST_F(MilkFillTest, AFillStepsThroughItsTimesAndReleasesItsEffects) {
     EXPECT_FALSE(world->pools().Find("GameEffect")->IsSpawned(flows[0].obj.Get()));
     gate->InvokeBubbleEffectDespawn();
     EXPECT_EQ(gm->fillingMilkEffectCount, 0) << "never below 0";
+}
+
+// The spread rests after a pass that filled nothing. Each change that can let
+// milk into one more cell wakes it: the cell is filled on the next pass, and
+// the fixture's check mode counts a rest that missed it.
+TEST_F(MilkFillTest, ARestingSpreadWakesForEachChangeThatLetsMilkIn) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        std::function<void(BoardManager&)> setUp;   // before the first pass
+        std::function<void(BoardManager&)> change;  // by the game's own paths
+        int passes;                                 // spread passes, a frame after each
+        BoardPosition fills;
+    };
+    const Case cases[] = {
+        {"a neighbour turns full", {"R R R", "R R R", "R R R"}, [](BoardManager&) {},
+         [](BoardManager& b) { b.GetSlot(1, 0)->FillMilk(); }, 16, {1, 1}},
+        // Both straight neighbours of the full corner hold rock candy, so
+        // only the diagonal can take the milk on, once a fill beside it starts.
+        {"a diagonal opens", {"R R R", "R R R", "R R R"},
+         [](BoardManager& b) {
+             b.GetSlot(0, 0)->IsFilledSweet = true;
+             b.GetSlot(1, 0)->GenerateRockCandy(1);
+             b.GetSlot(0, 1)->GenerateRockCandy(1);
+         },
+         [](BoardManager& b) { b.GetSlot(1, 0)->FillMilk(); }, 3, {1, 1}},
+        {"a rock candy is crushed away", {"R R"},
+         [](BoardManager& b) {
+             b.GetSlot(0, 0)->IsFilledSweet = true;
+             b.GetSlot(1, 0)->GenerateRockCandy(1);
+         },
+         [](BoardManager& b) { b.GetSlot(1, 0)->RockCandyCrush(); }, 2, {1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RoadBoard(-1, -1, c.rows);
+        c.setUp(*board);
+        gm->SpreadMilk();
+        Step();
+        gm->SpreadMilk();  // nothing to fill: rests
+        Slot* target = At(c.fills.x, c.fills.y);
+        ASSERT_FALSE(target->isFillSweet);
+        c.change(*board);
+        for (int i = 0; i < c.passes; ++i) {
+            Step();
+            gm->SpreadMilk();
+        }
+        Step();
+        EXPECT_TRUE(target->isFillSweet) << "the spread woke and started the fill";
+    }
 }
 
 TEST_F(JellyMilkTest, CrackerMilkRows) {
