@@ -408,44 +408,33 @@ void World::RunDestroys(bool all) {
     inDestroy_ = false;
 }
 
+namespace {
+// Drops the emptied entries of a list, keeping order: each survivor learns
+// its new index, and the marks kept beside the entries move with them.
+template <class T>
+void CompactList(std::vector<T*>& list, size_t T::*index, std::vector<uint8_t>* marks = nullptr) {
+    size_t j = 0;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i]) {
+            list[i]->*index = j;
+            if (marks) (*marks)[j] = (*marks)[i];
+            list[j++] = list[i];
+        }
+    list.resize(j);
+    if (marks) marks->resize(j);
+}
+}  // namespace
+
 void World::CompactLists() {
     if (lateDirty_) {
         lateDirty_ = false;
-        size_t j = 0;
-        for (size_t i = 0; i < lateUpdatables_.size(); ++i)
-            if (lateUpdatables_[i]) {
-                lateUpdatables_[i]->lateIndex_ = j;
-                lateLive_[j] = lateLive_[i];
-                lateUpdatables_[j++] = lateUpdatables_[i];
-            }
-        lateUpdatables_.resize(j);
-        lateLive_.resize(j);
+        CompactList(lateUpdatables_, &Component::lateIndex_, &lateLive_);
     }
     if (!listsDirty_) return;
     listsDirty_ = false;
-    size_t j = 0;
-    for (size_t i = 0; i < components_.size(); ++i)
-        if (components_[i]) {
-            components_[i]->listIndex_ = j;
-            components_[j++] = components_[i];
-        }
-    components_.resize(j);
-    j = 0;
-    for (size_t i = 0; i < updatables_.size(); ++i)
-        if (updatables_[i]) {
-            updatables_[i]->updateIndex_ = j;
-            updateLive_[j] = updateLive_[i];
-            updatables_[j++] = updatables_[i];
-        }
-    updatables_.resize(j);
-    updateLive_.resize(j);
-    j = 0;
-    for (size_t i = 0; i < objects_.size(); ++i)
-        if (objects_[i]) {
-            objects_[i]->listIndex_ = j;
-            objects_[j++] = objects_[i];
-        }
-    objects_.resize(j);
+    CompactList(components_, &Component::listIndex_);
+    CompactList(updatables_, &Component::updateIndex_, &updateLive_);
+    CompactList(objects_, &GameObject::listIndex_);
     std::erase(pendingStart_, nullptr);
 }
 
