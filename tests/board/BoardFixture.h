@@ -39,6 +39,18 @@ using namespace game;
 
 class BoardFixture : public testsupport::WorldFixture {
 protected:
+    // Switches every kept-state check on or off, with its mismatch counts cleared.
+    static void SetCheckModes(bool on) {
+        GameMain::checkMatchFinder = on;
+        GameMain::matchFinderMismatches = 0;
+        SlotGravity::checkCells = on;
+        SlotGravity::cellMismatches = 0;
+        SlotGravity::restMismatches = 0;
+        Chip::checkRest = on;
+        Chip::restMismatches = 0;
+        GameMain::checkMilkSpread = on;
+        GameMain::milkSpreadMismatches = 0;
+    }
     void SetUp() override {
         WorldFixture::SetUp();
         RegisterBoardTemplates();
@@ -48,15 +60,7 @@ protected:
         // scan, every cell's kept neighbours against fresh ones, and every
         // cell and piece at rest runs its full step, which must match what
         // its rest would have done.
-        GameMain::checkMatchFinder = true;
-        GameMain::matchFinderMismatches = 0;
-        SlotGravity::checkCells = true;
-        SlotGravity::cellMismatches = 0;
-        SlotGravity::restMismatches = 0;
-        Chip::checkRest = true;
-        Chip::restMismatches = 0;
-        GameMain::checkMilkSpread = true;
-        GameMain::milkSpreadMismatches = 0;
+        SetCheckModes(true);
         MakeScene();
     }
     // A new world with a new game scene, as a new run of the program has.
@@ -93,15 +97,7 @@ protected:
         EXPECT_EQ(SlotGravity::restMismatches, 0) << "a cell at rest skipped a step that would have done something";
         EXPECT_EQ(Chip::restMismatches, 0) << "a piece at rest skipped a step that would have changed it";
         EXPECT_EQ(GameMain::milkSpreadMismatches, 0) << "the resting milk spread missed a cell";
-        GameMain::checkMatchFinder = false;
-        GameMain::matchFinderMismatches = 0;
-        SlotGravity::checkCells = false;
-        SlotGravity::cellMismatches = 0;
-        SlotGravity::restMismatches = 0;
-        Chip::checkRest = false;
-        Chip::restMismatches = 0;
-        GameMain::checkMilkSpread = false;
-        GameMain::milkSpreadMismatches = 0;
+        SetCheckModes(false);
         MapData::main.reset();
         WorldFixture::TearDown();
     }
