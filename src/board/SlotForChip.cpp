@@ -2,7 +2,6 @@
 
 #include "board/BoardChanges.h"
 #include "board/BoardManager.h"
-#include "board/RefOf.h"
 #include "board/Slot.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -13,10 +12,10 @@
 namespace game {
 namespace {
 
-void WriteChipGrid(const Slot* slot, int value) {
-    BoardManager* board = BoardManager::main.Get();
-    if (!board || !board->boardData || !slot || !MapBoardData::InBoard(slot->x, slot->y)) return;
-    board->boardData->chips[slot->x][slot->y] = value;
+// The board record is looked up once for both cells of a hand-on.
+void WriteChipGrid(MapBoardData* record, const Slot* slot, int value) {
+    if (!record || !slot || !MapBoardData::InBoard(slot->x, slot->y)) return;
+    record->chips[slot->x][slot->y] = value;
 }
 
 }  // namespace
@@ -36,17 +35,19 @@ void SlotForChip::SetChip(Chip* c) {
     if (Chip* old = chip.Get(); old && old != c && old->parentSlot == this) old->parentSlot.Reset();
     chip = c;
     NoteChange();
-    engine::Transform& t = c->transform();
-    if (t.parent()) t.SetParent(&transform(), true);
+    engine::Transform& t = c->Xform();
+    if (t.parent()) t.SetParent(&Xform(), true);
+    BoardManager* board = BoardManager::main.Get();
+    MapBoardData* record = board ? board->boardData.get() : nullptr;
     // Only a holder that still holds the piece gives it up: a stale link
     // must not empty a cell that has taken another piece since.
     if (SlotForChip* previous = c->parentSlot.Get(); previous && previous != this && previous->chip == c) {
         previous->Clear();
-        WriteChipGrid(previous->slot.Get(), -1);
+        WriteChipGrid(record, previous->slot.Get(), -1);
     }
-    c->parentSlot = RefOf(this);
+    c->parentSlot = this;
     BoardChanges::Note();
-    WriteChipGrid(slot.Get(), c->chipType == ChipType::BringDown ? 2 : c->id);
+    WriteChipGrid(record, slot.Get(), c->chipType == ChipType::BringDown ? 2 : c->id);
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "pieces/Chip.h"
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -79,6 +80,8 @@ void Chip::OnCreate() {
     velocity = 1;
     move = true;
     aniController = GetComponent<engine::Animator>();
+    // The kind never changes: a mix effect plays no landing bounce.
+    bounceTrigger_ = dynamic_cast<BombMixEffect*>(this) == nullptr;
     RegisterMessage(std::string(EndOfClickAnimationMethodName), [this] { EndOfClickAnimation(); });
 }
 
@@ -249,6 +252,25 @@ void Chip::RunFall(const GameMain& gm, float dt) {
     if ((!holder || t.position() == holder->Xform().position()) && move) Land();
 }
 
+namespace {
+
+// The unit step towards the holder by the sign of each axis (-1, 0, 1 as 0,
+// 1, 2): a diagonal is as fast as a straight move. Made by the same
+// normalisation the step would do, so the floats are the same.
+const std::array<std::array<engine::Vector3, 3>, 3> kFallDirections = [] {
+    std::array<std::array<engine::Vector3, 3>, 3> dirs{};
+    for (int x = 0; x < 3; ++x)
+        for (int y = 0; y < 3; ++y)
+            dirs[x][y] = engine::Vector3{(x - 1) * 10.f, (y - 1) * 10.f, 0}.Normalized();
+    return dirs;
+}();
+
+int AxisSign(float from, float to) { return from < to ? 2 : from > to ? 0 : 1; }
+
+}  // namespace
+
+// One write of the position a frame, except on arrival, when the cell reads
+// the piece on its own position before it hands the piece on.
 void Chip::Travel(float dt) {
     engine::Transform& t = Xform();
     SlotForChip* holder = parentSlot.Get();
@@ -264,21 +286,20 @@ void Chip::Travel(float dt) {
     engine::Vector3 pos = lastPosition;
     if (std::fabs(pos.x - target.x) < velocity * dt) pos.x = target.x;
     if (std::fabs(pos.y - target.y) < velocity * dt) pos.y = target.y;
-    t.SetPosition(pos);
     if (pos == target) {
+        t.SetPosition(pos);
         // Arrived: the cell may hand the piece on at once, and then it goes
         // on from where it was, without a stop.
         if (Slot* cell = holder->slot.Get())
             if (SlotGravity* fall = cell->slotGravity.Get()) fall->GravityReaction();
         holder = parentSlot.Get();
-        if (holder && t.position() != holder->Xform().position()) t.SetPosition(lastPosition);
+        if (!holder) return;
+        target = holder->Xform().position();
+        if (pos == target) return;  // stays: no step to take
+        // Handed on: the step starts from where the frame began.
+        pos = lastPosition;
     }
-    if (!holder) return;
-    target = holder->Xform().position();
-    pos = t.position();
-    engine::Vector3 dir{pos.x < target.x ? 10.f : pos.x > target.x ? -10.f : 0.f,
-                        pos.y < target.y ? 10.f : pos.y > target.y ? -10.f : 0.f, 0};
-    moveVector = dir.Normalized() * velocity;  // a diagonal is as fast as a straight move
+    moveVector = kFallDirections[AxisSign(pos.x, target.x)][AxisSign(pos.y, target.y)] * velocity;
     t.SetPosition(pos + moveVector * dt);
 }
 
@@ -291,7 +312,7 @@ void Chip::Land() {
 
 void Chip::SetBoundEffect() {
     if (aniController && !isBouncePlaying && gameObject().activeInHierarchy()) {
-        if (!dynamic_cast<BombMixEffect*>(this)) aniController->SetTrigger("setBounce");
+        if (bounceTrigger_) aniController->SetTrigger("setBounce");
         engine::Scheduler::Start(waitBounceEnd(engine::Ref<Chip>(this)));
         isBouncePlaying = true;
     }

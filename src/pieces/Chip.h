@@ -188,6 +188,7 @@ private:
     [[gnu::noinline]] void Step();
 
     bool isMatching = false;
+    bool bounceTrigger_ = true;  // whether a landing sets the animator's bounce
     engine::Transform* xform_ = nullptr;
     // The close-to-you hint holds the board's falls; a piece leaving while
     // it runs gives them back.
