@@ -35,6 +35,10 @@ void SlotGenerator::OnCreate() {
 
 void SlotGenerator::OnUpdate() {
     GameMain* gm = GameMain::main.Get();
+    if (!gm) return;
+    // Most frames the cell holds a piece and the flag below is down already:
+    // then the step neither clears nor makes anything.
+    if (const SlotForChip* held = slotForChip.Get(); held && held->GetChip() && !gm->isJustGenerateChip) return;
     BoardManager* board = BoardManager::main.Get();
     Slot* cell = slot.Get();
     SlotForChip* holder = slotForChip.Get();

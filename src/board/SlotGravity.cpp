@@ -140,6 +140,8 @@ const SlotGravity::Cells& SlotGravity::Current() {
 bool SlotGravity::GravityReaction() {
     rest_.on = false;
     GameMain* gm = GameMain::main.Get();
+    // While falls wait (an animation plays), no cell looks any further.
+    if (!gm || !gm->CanIGravity()) return false;
     const Cells& c = Current();
     bool moved = false;
     // A second pass after a straight move always stops at the empty holder.
