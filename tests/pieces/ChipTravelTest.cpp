@@ -1,6 +1,8 @@
 // The piece's travel to its holder: the fall and its busy counter, the
 // landing, the match test while pieces move, invulnerability and the tap.
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "engine/Sound.h"
 #include "engine/Time.h"
@@ -96,6 +98,49 @@ TEST_F(ChipTravelTest, PieceFallsThroughCellsWithoutStopping) {
     EXPECT_EQ(At(0, 0), chip);
     EXPECT_EQ(Plays(game::SFXIndex::BlockDrop), drops + 1);
     EXPECT_EQ(gm->gravity, 0);
+}
+
+// A piece handed on as it arrives goes on from where its frame began: each
+// frame of a fall moves a piece by its speed, straight down or along a
+// diagonal alike, and no frame ends on a cell it passes; only the last frame
+// snaps onto the cell it lands on. Column 0 drops a piece through an empty
+// cell; in columns 2 and 3 the middle piece slides down to the right.
+TEST_F(ChipTravelTest, FallingPieceMovesByItsSpeedEveryFrame) {
+    Build({"N1 0 N4 0", "E 0 N5 E", "E 0 N6 E"});
+    struct Tracked {
+        const char* name;
+        Chip* piece;
+        int landX;
+        engine::Vector3 before;
+        int steps = 0;
+    };
+    Tracked tracked[] = {{"straight", At(0, 2), 0, {}}, {"diagonal", At(2, 1), 3, {}}};
+    const engine::Vector3 passed = Cell(0, 1)->transform().position();
+    const float dt = 1.f / 50;
+    for (Tracked& t : tracked) {
+        ASSERT_TRUE(t.piece) << t.name;
+        t.before = t.piece->transform().position();
+    }
+    auto landed = [&](const Tracked& t) { return At(t.landX, 0) == t.piece && !t.piece->move; };
+    for (int frame = 0; frame < 100 && !(landed(tracked[0]) && landed(tracked[1])); ++frame) {
+        Step();
+        for (Tracked& t : tracked) {
+            SCOPED_TRACE(std::string(t.name) + " frame " + std::to_string(frame));
+            const engine::Vector3 now = t.piece->transform().position();
+            if (now != t.before && t.piece->move) {
+                ++t.steps;
+                EXPECT_NEAR((now - t.before).Magnitude(), t.piece->velocity * dt, 1e-3f);
+                EXPECT_NE(now, passed);
+            }
+            t.before = now;
+        }
+    }
+    for (const Tracked& t : tracked) {
+        SCOPED_TRACE(t.name);
+        EXPECT_TRUE(landed(t));
+        EXPECT_EQ(t.piece->transform().position(), Cell(t.landX, 0)->transform().position());
+        EXPECT_GE(t.steps, 2);
+    }
 }
 
 // Within 0.1 of its cell a resting piece moves there without counting as
