@@ -156,6 +156,8 @@ TEST_F(PieceFlowTest, AGeneratorWaitsWhileItsCellIsHeldOrHoldsAPiece) {
     Step();
     EXPECT_NE(ChipAt(0, 1), nullptr);
     EXPECT_TRUE(gm->isJustGenerateChip);
+    Step();
+    EXPECT_FALSE(gm->isJustGenerateChip) << "the next frame lowers the flag while the cell holds the new piece";
 }
 
 TEST_F(PieceFlowTest, AScriptedListGivesItsSevenPiecesInOrderThenRandomOnes) {
