@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <unordered_set>
 
 #include "engine/GameObject.h"
@@ -245,16 +246,82 @@ AnimationSystem::~AnimationSystem() { world_.RemoveHook(hook_); }
 void AnimationSystem::Add(AnimatedComponent* c) {
     if (c->systemIndex_ < list_.size() && list_[c->systemIndex_] == c) return;
     c->systemIndex_ = list_.size();
+    c->system_ = this;
     list_.push_back(c);
+    if (visit_.size() * 64 < list_.size()) visit_.push_back(0);
+    MarkVisit(c->systemIndex_, true);
 }
 
 void AnimationSystem::Remove(AnimatedComponent* c) {
     if (c->systemIndex_ < list_.size() && list_[c->systemIndex_] == c) {
         list_[c->systemIndex_] = nullptr;
+        MarkVisit(c->systemIndex_, false);
         dirty_ = true;
     }
     c->systemIndex_ = SIZE_MAX;
+    c->system_ = nullptr;
     c->sleeping_ = false;
+}
+
+size_t AnimationSystem::VisitCount() const {
+    size_t count = 0;
+    for (uint64_t word : visit_) count += static_cast<size_t>(std::popcount(word));
+    return count;
+}
+
+size_t AnimationSystem::NextVisit(size_t i, size_t n) const {
+    if (i >= n) return n;
+    size_t w = i >> 6;
+    uint64_t bits = visit_[w] & (~uint64_t{0} << (i & 63));
+    while (!bits) {
+        if (++w * 64 >= n) return n;
+        bits = visit_[w];
+    }
+    return std::min(n, w * 64 + static_cast<size_t>(std::countr_zero(bits)));
+}
+
+void AnimationSystem::ScanClocks(size_t n) {
+    clockChangesSeen_ = ClockSetting<float>::Changes() + ClockSetting<bool>::Changes();
+    for (size_t i = 0; i < n; ++i) {
+        AnimatedComponent* c = list_[i];
+        if (c && c->sleeping_ && !static_cast<Animator*>(c)->SameClock()) MarkVisit(i, true);
+    }
+}
+
+// One visit, as every entry had it before sleepers were passed over.
+void AnimationSystem::StepOne(size_t i, const TimeState& t) {
+    AnimatedComponent* c = list_[i];
+    if (!c) return;
+    if (c->sleeping_ && static_cast<Animator*>(c)->SameClock()) {
+        MarkVisit(i, false);
+        if (World::checkFrames)
+            static_cast<Animator*>(c)->CheckSleeper(c->useUnscaledTime ? t.unscaledDeltaTime : t.deltaTime);
+        return;
+    }
+    cursor_ = i;
+    // A sleeper here has a new speed or time source: this step takes it.
+    if (c->sleeping_) static_cast<Animator*>(c)->Wake();
+    const float dt = c->useUnscaledTime ? t.unscaledDeltaTime : t.deltaTime;
+    c->AnimationStep(dt);
+    if (list_[i] == c && c->restful_) {
+        static_cast<Animator*>(c)->Sleep(FramesRecorded());
+        MarkVisit(i, false);
+    }
+}
+
+// Check mode: an entry passed over must be a sleeper on the clock it slept on.
+void AnimationSystem::CheckSkipped(size_t i, const TimeState& t) {
+    AnimatedComponent* c = list_[i];
+    if (!c) return;
+    if (!c->sleeping_) {
+        World::ReportCheckFault("'" + c->gameObject().name() + "' is awake but the animation step passed over it");
+        return;
+    }
+    auto* a = static_cast<Animator*>(c);
+    if (!a->SameClock())
+        World::ReportCheckFault("animator '" + c->gameObject().name() +
+                                "' sleeps on a clock that changed unseen");
+    a->CheckSleeper(c->useUnscaledTime ? t.unscaledDeltaTime : t.deltaTime);
 }
 
 void AnimationSystem::Step() {
@@ -269,24 +336,23 @@ void AnimationSystem::Step() {
         journal_.clear();
     }
     journal_.push_back({t.deltaTime, t.unscaledDeltaTime});
-    // Pose callbacks may enable, disable or destroy animated objects: walk by
-    // index, leave the newly added for the next frame, compact afterwards.
+    // Pose callbacks may enable, disable or destroy animated objects, or
+    // change clocks: walk by index, read the marks afresh after every visit,
+    // leave the newly added for the next frame, compact afterwards.
     stepping_ = true;
     const size_t n = list_.size();
+    auto clockChanges = [] { return ClockSetting<float>::Changes() + ClockSetting<bool>::Changes(); };
+    if (clockChanges() != clockChangesSeen_) ScanClocks(n);
     for (size_t i = 0; i < n; ++i) {
-        AnimatedComponent* c = list_[i];
-        if (!c) continue;
-        if (c->sleeping_ && static_cast<Animator*>(c)->SameClock()) {
-            if (World::checkFrames)
-                static_cast<Animator*>(c)->CheckSleeper(c->useUnscaledTime ? t.unscaledDeltaTime : t.deltaTime);
+        if (!World::checkFrames) {
+            i = NextVisit(i, n);
+            if (i >= n) break;
+        } else if (!Visits(i)) {
+            CheckSkipped(i, t);
             continue;
         }
-        cursor_ = i;
-        // A sleeper here has a new speed or time source: this step takes it.
-        if (c->sleeping_) static_cast<Animator*>(c)->Wake();
-        const float dt = c->useUnscaledTime ? t.unscaledDeltaTime : t.deltaTime;
-        c->AnimationStep(dt);
-        if (list_[i] == c && c->restful_) static_cast<Animator*>(c)->Sleep(FramesRecorded());
+        StepOne(i, t);
+        if (clockChanges() != clockChangesSeen_) ScanClocks(n);
     }
     stepping_ = false;
     if (!dirty_) return;
@@ -294,10 +360,14 @@ void AnimationSystem::Step() {
     size_t j = 0;
     for (size_t i = 0; i < list_.size(); ++i)
         if (list_[i]) {
+            const bool visit = Visits(i);
+            MarkVisit(i, false);
             list_[i]->systemIndex_ = j;
-            list_[j++] = list_[i];
+            list_[j] = list_[i];
+            MarkVisit(j++, visit);
         }
     list_.resize(j);
+    visit_.resize((j + 63) / 64);
 }
 
 // ---------------------------------------------------------------- Animator
@@ -559,16 +629,15 @@ void Animator::AnimationStep(float dt) {
     if (!compiled_) return;
     const double scaled = static_cast<double>(dt) * speed;
     if (atRest_) {
-        // The same clock arithmetic as a full step, so times stay exact.
-        for (int li = 0; li < layerCount(); ++li) {
-            LayerRun& run = layers_[li];
-            if (run.state < 0) continue;
-            const auto& s = compiled_->layers[li].states[run.state];
-            run.normalized += scaled * s.speed / std::max(s.length, 1e-4f);
-        }
+        QuietStep(scaled, true);
         restful_ = true;
         return;
     }
+    // Waiting for an exit time, with no pose to apply: only the clocks move.
+    // Check mode takes the full step and holds it to what the quick one skipped.
+    const bool quiet = restKnown_ && quiet_ && QuietStep(scaled, !World::checkFrames);
+    if (quiet && !World::checkFrames) return;
+    const uint64_t entriesBefore = entries_;
     for (int li = 0; li < layerCount(); ++li) {
         LayerRun& run = layers_[li];
         if (run.state < 0) continue;
@@ -613,8 +682,69 @@ void Animator::AnimationStep(float dt) {
         SampleLayer(li);
         if (!compiled_ || li >= layerCount()) return;  // a pose callback unbound us
     }
-    atRest_ = ComputeAtRest();
+    if (quiet && entries_ != entriesBefore)
+        World::ReportCheckFault("animator '" + gameObject().name() + "' took a transition its quick step would skip");
+    if (!restKnown_ || World::checkFrames) LearnRest();
     restful_ = atRest_;
+}
+
+// The clock arithmetic of a full step, so times stay exact. Unless every
+// layer stays below its quietUntil nothing moves and the answer is false.
+bool Animator::QuietStep(double scaled, bool commit) {
+    const int n = layerCount();
+    if (!atRest_)
+        for (int li = 0; li < n; ++li) {
+            const LayerRun& run = layers_[li];
+            if (run.state < 0) continue;
+            const auto& s = compiled_->layers[li].states[run.state];
+            if (!(run.normalized + scaled * s.speed / std::max(s.length, 1e-4f) + kEps < run.quietUntil)) return false;
+        }
+    if (!commit) return true;
+    for (int li = 0; li < n; ++li) {
+        LayerRun& run = layers_[li];
+        if (run.state < 0) continue;
+        const auto& s = compiled_->layers[li].states[run.state];
+        run.normalized += scaled * s.speed / std::max(s.length, 1e-4f);
+    }
+    return true;
+}
+
+// The least exit time among the transitions whose conditions hold now: a
+// non-looping state can take none of them before it. A transition without
+// an exit time, or one from a looping state, may fire on any step.
+double Animator::ComputeQuietUntil(int layer) const {
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    const LayerRun& run = layers_[layer];
+    if (run.state < 0) return kInf;
+    const auto& L = compiled_->layers[layer];
+    const auto& s = L.states[run.state];
+    if (s.sample) return -kInf;
+    double until = kInf;
+    auto consider = [&](const AnimatorController::Compiled::Transition& t) {
+        if (t.to == run.state && !t.toSelf) return;
+        for (const auto& c : t.conditions)
+            if (!ConditionHolds(c, values_)) return;
+        until = t.hasExitTime && !s.loop ? std::min(until, static_cast<double>(t.exitTime)) : -kInf;
+    };
+    for (const auto& t : L.fromAny) consider(t);
+    for (const auto& t : L.fromState[run.state]) consider(t);
+    return until;
+}
+
+void Animator::LearnRest() {
+    const bool rest = ComputeAtRest();
+    bool quiet = true;
+    bool stale = restKnown_ && rest != atRest_;
+    for (int li = 0; li < layerCount(); ++li) {
+        const double until = ComputeQuietUntil(li);
+        stale = stale || (restKnown_ && std::bit_cast<uint64_t>(until) != std::bit_cast<uint64_t>(layers_[li].quietUntil));
+        layers_[li].quietUntil = until;
+        quiet = quiet && until > -std::numeric_limits<double>::infinity();
+    }
+    if (stale) World::ReportCheckFault("animator '" + gameObject().name() + "' kept a stale answer to what may fire");
+    atRest_ = rest;
+    quiet_ = quiet;
+    restKnown_ = true;
 }
 
 // ---------------------------------------------------------------- sleep
@@ -631,7 +761,7 @@ void Animator::Sleep(uint64_t fromFrame) {
 
 // Bit for bit: a speed of -0 steps differently from one of +0.
 bool Animator::SameClock() const {
-    return std::bit_cast<uint32_t>(speed) == std::bit_cast<uint32_t>(sleepSpeed_) &&
+    return std::bit_cast<uint32_t>(static_cast<float>(speed)) == std::bit_cast<uint32_t>(sleepSpeed_) &&
            useUnscaledTime == sleepUnscaled_;
 }
 
@@ -672,6 +802,7 @@ void Animator::Wake() {
     CatchUp();
     sleeping_ = false;
     shadow_.clear();
+    if (system_) system_->MarkVisit(systemIndex_, true);
 }
 
 void Animator::CheckSleeper(float dt) {

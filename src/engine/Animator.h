@@ -42,13 +42,18 @@
 // An animator at rest sleeps: the animation step passes over it, and its
 // clocks are brought up to date from the system's record of each frame's
 // time, with the same additions a step would have made, when anything reads
-// or changes it, or when its speed or time source changes.
+// or changes it, or when its speed or time source changes. The step visits
+// only the animators awake; a write of a clock setting (speed,
+// useUnscaledTime) is counted, and after one the step looks at every
+// sleeper's clock again.
+#include <bit>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -145,11 +150,43 @@ struct AnimatorStateInfo {
     bool IsName(std::string_view n) const { return !name.empty() && name == n; }
 };
 
+class AnimationSystem;
+
+// A clock setting of an animated component, read and written like the plain
+// value. A write that changes it, bit for bit (-0 is not +0), moves a
+// process-wide count: sleepers are passed over unseen only while it stands.
+template <class T>
+class ClockSetting {
+public:
+    ClockSetting(T value = T{}) : value_(value) {}
+    ClockSetting(const ClockSetting&) = default;
+    ClockSetting& operator=(const ClockSetting& o) { return *this = o.value_; }
+    ClockSetting& operator=(T value) {
+        if (!SameBits(value, value_)) {
+            value_ = value;
+            ++changes_;
+        }
+        return *this;
+    }
+    operator T() const { return value_; }
+    static uint64_t Changes() { return changes_; }
+
+private:
+    static bool SameBits(T a, T b) {
+        if constexpr (std::is_same_v<T, float>)
+            return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+        else
+            return a == b;
+    }
+    T value_;
+    static inline uint64_t changes_ = 0;
+};
+
 // Base of the components the animation step drives (Animator, ClipPlayer).
 // Derived classes that override OnEnable/OnDisable/OnDestroy call these.
 class AnimatedComponent : public Component {
 public:
-    bool useUnscaledTime = false;
+    ClockSetting<bool> useUnscaledTime = false;
 
 protected:
     friend class AnimationSystem;
@@ -161,6 +198,7 @@ protected:
 
 private:
     friend class Animator;
+    AnimationSystem* system_ = nullptr;  // while in its list
     size_t systemIndex_ = SIZE_MAX;
     bool sleeping_ = false;  // passed over by the step; only an Animator sleeps
     bool restful_ = false;   // its last step left it at rest: it may sleep
@@ -187,11 +225,31 @@ public:
         return FramesRecorded() - (stepping_ && journal_.size() > 0 && index >= cursor_ ? 1 : 0);
     }
     const FrameTime& FrameAt(uint64_t frame) const { return journal_[frame - journalBase_]; }
+    // Components the next step visits (awake, or asleep on a clock that changed).
+    size_t VisitCount() const;
 
 private:
+    friend class Animator;
+    void MarkVisit(size_t index, bool on) {
+        uint64_t& word = visit_[index >> 6];
+        const uint64_t bit = uint64_t{1} << (index & 63);
+        word = on ? word | bit : word & ~bit;
+    }
+    bool Visits(size_t index) const { return (visit_[index >> 6] >> (index & 63)) & 1; }
+    // The first index from i (below n) the step visits, else n.
+    size_t NextVisit(size_t i, size_t n) const;
+    // Marks the sleepers below n whose clock no longer is the one they slept on.
+    void ScanClocks(size_t n);
+    void StepOne(size_t i, const TimeState& t);
+    void CheckSkipped(size_t i, const TimeState& t);
+
     World& world_;
     int hook_ = 0;
     std::vector<AnimatedComponent*> list_;
+    // One bit per entry of list_: set for those the step visits. A sleeper's
+    // is clear while its clock stands; an empty entry's is clear.
+    std::vector<uint64_t> visit_;
+    uint64_t clockChangesSeen_ = 0;
     bool dirty_ = false;
     std::vector<FrameTime> journal_;
     uint64_t journalBase_ = 0;
@@ -201,7 +259,7 @@ private:
 
 class Animator : public AnimatedComponent {
 public:
-    float speed = 1;
+    ClockSetting<float> speed = 1.f;
     bool keepStateOnDisable = false;
 
     // Binds and starts every layer in its default state with default parameters.
@@ -265,6 +323,10 @@ private:
         float weight = 1;
         uint64_t entry = 0;               // the entry number of the current state
         std::vector<uint64_t> lastEntry;  // per state: its latest entry number
+        // While nothing stirs: a step fires no transition of this layer as
+        // long as normalized + kEps stays below this (+inf: none can fire;
+        // -inf: any step may, or the state has a pose).
+        double quietUntil = 0;
     };
     int Param(std::string_view name, AnimatorParameterType type, const char* what) const;
     bool ValidLayer(int layer, const char* what) const;
@@ -272,6 +334,9 @@ private:
     void SampleLayer(int layer);
     bool StateDone(int layer) const;
     bool ComputeAtRest() const;
+    double ComputeQuietUntil(int layer) const;
+    void LearnRest();        // after a full step: atRest_ and each layer's quietUntil
+    bool QuietStep(double scaled, bool commit);  // the clocks alone, if no transition can fire
     void Warn(std::string_view key, const std::string& message) const;
     // Sleeping: see the top of this file.
     void Sleep(uint64_t fromFrame);
@@ -281,6 +346,7 @@ private:
     void Stir() {          // something changed: steps are needed again
         Wake();
         atRest_ = false;
+        restKnown_ = false;
     }
     void CheckSleeper(float dt);  // check mode: the step's own arithmetic beside the sleeper
 
@@ -292,6 +358,10 @@ private:
     // Set by a step that found nothing left to do but count time; any change
     // of a parameter or state clears it.
     bool atRest_ = false;
+    // atRest_ and the layers' quietUntil are as of the last full step:
+    // nothing they read has changed since (every such change stirs).
+    bool restKnown_ = false;
+    bool quiet_ = false;  // every layer's quietUntil is above -inf
     mutable uint64_t sleepFrom_ = 0;  // the first frame not yet counted
     float sleepSpeed_ = 1;
     bool sleepUnscaled_ = false;

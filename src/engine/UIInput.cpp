@@ -24,7 +24,33 @@ Color ColorBlock::ForState(SelectionState s) const {
 }
 
 bool Selectable::IsInteractable() const {
-    return interactable && isActiveAndEnabled() && CanvasGroup::IsInteractable(gameObject());
+    return interactable && isActiveAndEnabled() && GroupsAllowInteraction();
+}
+
+bool Selectable::GroupsAllowInteraction() const {
+    bool known = groupChanges_ != 0 && groupChanges_ == CanvasGroup::Changes();
+    if (known) {
+        const Transform* t = transform().parent();
+        for (const Link& link : groupChain_) {
+            if (t != link.transform || t->serial() != link.serial) {
+                known = false;
+                break;
+            }
+            t = t->parent();
+        }
+        known = known && !t;
+    }
+    if (known && !World::checkFrames) return groupsOn_;
+    const bool on = CanvasGroup::IsInteractable(gameObject());
+    if (known && on != groupsOn_)
+        World::ReportCheckFault("selectable '" + gameObject().name() + "' kept a stale canvas-group answer");
+    if (!known) {
+        groupChain_.clear();
+        for (const Transform* t = transform().parent(); t; t = t->parent()) groupChain_.push_back({t, t->serial()});
+        groupChanges_ = CanvasGroup::Changes();
+    }
+    groupsOn_ = on;
+    return on;
 }
 
 SelectionState Selectable::currentSelectionState() const {

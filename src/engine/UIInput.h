@@ -13,6 +13,7 @@
 // the pointer has moved dragThreshold pixels a drag begins, and if another
 // object takes the drag (a scroll list behind a button), the pressed object
 // gets its up at once and no click.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -157,6 +158,8 @@ struct SpriteState {
 // ColorTint the target graphic's tint fades to the state's colour; with
 // SpriteSwap the target image shows the state's sprite. When targetGraphic is
 // empty at enable or start, the object's own graphic becomes the target.
+// The canvas groups' answer is kept while the groups' change count and the
+// chain of parents stand (check mode walks the groups anyway and compares).
 class Selectable : public PointerHandler {
 public:
     bool interactable = true;
@@ -183,6 +186,15 @@ protected:
 
 private:
     void FindTargetGraphic();
+    // CanvasGroup::IsInteractable(gameObject()), kept (see above).
+    bool GroupsAllowInteraction() const;
+    struct Link {
+        const Transform* transform;
+        uint64_t serial;
+    };
+    mutable std::vector<Link> groupChain_;  // the parents, nearest first, when groupsOn_ was found
+    mutable uint64_t groupChanges_ = 0;     // CanvasGroup::Changes() then; 0: not known
+    mutable bool groupsOn_ = true;
     bool pointerInside_ = false;
     bool pointerDown_ = false;
     bool fading_ = false;

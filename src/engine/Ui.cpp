@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <string>
-#include <unordered_map>
 
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
@@ -32,15 +32,15 @@ struct UiPartsCache : WorldService {
         if (last == this) last = nullptr;
     }
     struct Entry {
-        uint32_t slot = 0;
-        uint64_t objectSerial = 0;
+        uint64_t objectSerial = 0;  // the use of the slot it was filled for
         size_t count = 0;
         uint64_t lastSerial = 0;  // components are only ever appended: a new last one means a change
         UiParts parts;
     };
     World* world;
-    std::unordered_map<const GameObject*, Entry> entries;
-    size_t pruneAt = 1024;
+    // By the object's slot: an entry stays where it is while the world lives,
+    // and a later object in the slot refills it.
+    std::vector<std::unique_ptr<Entry>> bySlot;
     // The cache looked up last; finding a service by type costs more than the lookup it serves.
     static inline UiPartsCache* last = nullptr;
 };
@@ -75,32 +75,24 @@ void Fill(UiParts& p, const GameObject& obj) {
     }
 }
 
-// Drops the entries of objects that are gone.
-void Prune(UiPartsCache& cache) {
-    std::erase_if(cache.entries, [&cache](const auto& kv) {
-        return cache.world->Resolve(kv.second.slot, kv.second.objectSerial) != kv.first;
-    });
-    cache.pruneAt = std::max<size_t>(1024, cache.entries.size() * 2);
-}
-
 }  // namespace
 
 const UiParts& UiParts::Of(const GameObject& obj) {
     World& w = obj.world();
     UiPartsCache* cache = UiPartsCache::last;
     if (!cache || cache->world != &w) cache = UiPartsCache::last = &w.Service<UiPartsCache>();
+    const uint32_t slot = obj.slot();
+    if (slot >= cache->bySlot.size()) cache->bySlot.resize(slot + 1);
+    std::unique_ptr<UiPartsCache::Entry>& held = cache->bySlot[slot];
+    if (!held) held = std::make_unique<UiPartsCache::Entry>();
+    UiPartsCache::Entry& e = *held;
     const auto& comps = obj.components();
-    uint64_t lastSerial = comps.empty() ? 0 : comps.back()->serial();
-    auto [it, fresh] = cache->entries.try_emplace(&obj);
-    UiPartsCache::Entry& e = it->second;
-    if (fresh || e.objectSerial != obj.serial() || e.count != comps.size() || e.lastSerial != lastSerial) {
-        e.slot = obj.slot();
+    const uint64_t lastSerial = comps.empty() ? 0 : comps.back()->serial();
+    if (e.objectSerial != obj.serial() || e.count != comps.size() || e.lastSerial != lastSerial) {
         e.objectSerial = obj.serial();
         e.count = comps.size();
         e.lastSerial = lastSerial;
         Fill(e.parts, obj);
-        // Only dead entries go, never this live one: references handed out stay valid.
-        if (fresh && cache->entries.size() >= cache->pruneAt) Prune(*cache);
     }
     return e.parts;
 }
