@@ -89,9 +89,10 @@ TEST_F(MatchSearchTest, TheKeptCellsFollowAChangeUpToTwoCellsAway) {
     }
 }
 
-// A piece taken away is no counted change: its cell stays among the kept
-// ones, finds nothing, and the next counted change drops it.
-TEST_F(MatchSearchTest, APieceTakenAwayFindsNothingUntilTheNextChange) {
+// A piece taken away is no counted change: the kept cells still name its
+// line's cells (the check accepts more cells than the scan, never fewer),
+// and none of them finds a line without it, before or after the next change.
+TEST_F(MatchSearchTest, APieceTakenAwayLeavesNoLineBehind) {
     BuildLanded({"N1 N1 N1 N2", "N2 N3 N4 N3"});
     ASSERT_EQ(Lines(), (Cells{{0, 1}, {1, 1}, {2, 1}}));
     ChipAt(1, 1)->HideChip(false);
