@@ -39,6 +39,11 @@ public:
     // The line of three or more through this cell, or none. With cpuAI the
     // rock-candy and rescue-figure counts of the move finder are filled too.
     std::optional<GameMainSolution> MatchAnaliz(bool cpuAI) const;
+    // The same as though this holder and `other` had exchanged their pieces,
+    // the board left untouched. It equals exchanging them, analysing and
+    // exchanging back while every piece's matchability is its own alone
+    // (no fall under way: GameMain::gravity at 0).
+    std::optional<GameMainSolution> MatchAnalizExchanged(const SlotForChip& other, bool cpuAI) const;
     // This object's transform, kept from the creation step for the per-frame steps.
     engine::Transform& Xform() const { return xform_ ? *xform_ : transform(); }
 

@@ -15,15 +15,34 @@ struct Run {
     int potential = 0;
 };
 
+// The piece a cell holds, or, for the two holders of an exchange being
+// weighed, the piece it would hold.
+struct Exchange {
+    const SlotForChip* first = nullptr;
+    Chip* firstPiece = nullptr;
+    const SlotForChip* second = nullptr;
+    Chip* secondPiece = nullptr;
+
+    Chip* PieceIn(const Slot& cell) const {
+        if (first) {
+            const SlotForChip* holder = cell.slotForChip.Get();
+            if (holder == first) return firstPiece;
+            if (holder == second) return secondPiece;
+            return holder ? holder->GetChip() : nullptr;
+        }
+        return cell.GetChip();
+    }
+};
+
 // Same-colour matchable pieces from (x, y) outward by (dx, dy), the cell
 // itself not included.
-Run CountRun(const BoardManager& board, int x, int y, int dx, int dy, int colour) {
+Run CountRun(const BoardManager& board, const Exchange& pieces, int x, int y, int dx, int dy, int colour) {
     Run run;
     const int w = board.boardData->width;
     const int h = board.boardData->height;
     for (int cx = x + dx, cy = y + dy; cx >= 0 && cx < w && cy >= 0 && cy < h; cx += dx, cy += dy) {
         Slot* cell = board.GetSlot(cx, cy);
-        Chip* piece = cell && cell->canBeCrush ? cell->GetChip() : nullptr;
+        Chip* piece = cell && cell->canBeCrush ? pieces.PieceIn(*cell) : nullptr;
         if (!piece || piece->id != colour || !piece->IsMatchable()) break;
         ++run.length;
         run.potential += piece->GetPotential();
@@ -47,20 +66,16 @@ void RaiseSizeClass(int others, GameMainSolution& s) {
     if (others >= 4) ++s.itemBlock51Count;
 }
 
-}  // namespace
-
-std::optional<GameMainSolution> SlotForChip::MatchAnaliz(bool cpuAI) const {
-    Chip* piece = chip.Get();
-    Slot* cell = slot.Get();
+std::optional<GameMainSolution> Analyse(Chip* piece, Slot* cell, const Exchange& pieces, bool cpuAI) {
     BoardManager* board = BoardManager::main.Get();
     if (!piece || !cell || !board || !board->boardData) return std::nullopt;
     if (!piece->IsMatchable() || piece->isMuteki) return std::nullopt;
 
     const int x = cell->x, y = cell->y, colour = piece->id;
-    Run right = CountRun(*board, x, y, 1, 0, colour);
-    Run left = CountRun(*board, x, y, -1, 0, colour);
-    Run up = CountRun(*board, x, y, 0, 1, colour);
-    Run down = CountRun(*board, x, y, 0, -1, colour);
+    Run right = CountRun(*board, pieces, x, y, 1, 0, colour);
+    Run left = CountRun(*board, pieces, x, y, -1, 0, colour);
+    Run up = CountRun(*board, pieces, x, y, 0, 1, colour);
+    Run down = CountRun(*board, pieces, x, y, 0, -1, colour);
     const int horizontal = left.length + right.length;
     const int vertical = down.length + up.length;
     if (horizontal < 2 && vertical < 2) return std::nullopt;
@@ -88,6 +103,18 @@ std::optional<GameMainSolution> SlotForChip::MatchAnaliz(bool cpuAI) const {
     if (s.v)
         for (int cy = y - s.negV; cy <= y + s.posV; ++cy) CountBackStone(*board, x, cy, s);
     return s;
+}
+
+}  // namespace
+
+std::optional<GameMainSolution> SlotForChip::MatchAnaliz(bool cpuAI) const {
+    return Analyse(chip.Get(), slot.Get(), Exchange{}, cpuAI);
+}
+
+std::optional<GameMainSolution> SlotForChip::MatchAnalizExchanged(const SlotForChip& other, bool cpuAI) const {
+    Chip* mine = chip.Get();
+    Chip* theirs = other.chip.Get();
+    return Analyse(theirs, slot.Get(), Exchange{this, theirs, &other, mine}, cpuAI);
 }
 
 }  // namespace game

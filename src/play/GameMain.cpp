@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "board/BoardChanges.h"
@@ -113,68 +114,123 @@ void GameMain::ResetBoard() {
     if (GameMain* gm = main.Get()) gm->fillingMilkEffectCount = 0;
 }
 
-namespace {
+// What the candidate scan reads of the board, by position: the colours that
+// may continue a line (a missing cell, an uncrushable one or an empty one
+// ends every run there), with two positions of margin so a cell's two
+// neighbours each way read without bounds checks, and for each position its
+// piece's colour and the coordinates of its holder's cell, which the lines
+// are counted around.
+struct GameMain::MatchScan {
+    static constexpr int kNoRun = std::numeric_limits<int>::min();
+    static constexpr int kMargin = 2;
+    static constexpr int kW = MapData::MaxWidth;
+    static constexpr int kH = MapData::MaxHeight;
+    struct Owner {
+        int colour = kNoRun;  // kNoRun: no piece with a colour, or no cell to count around
+        int x = 0;
+        int y = 0;
+        bool operator==(const Owner&) const = default;
+    };
+    std::array<std::array<int, kH + 2 * kMargin>, kW + 2 * kMargin> run;
+    std::array<std::array<Owner, kH>, kW> owner;
+    bool valid = false;  // the kept list was made from this read
 
-// Colours of the pieces that may continue a line, by cell: a missing cell, an
-// uncrushable one or an empty one ends every run there.
-constexpr int kNoRun = std::numeric_limits<int>::min();
-
-struct ColourGrid {
-    std::array<std::array<int, MapData::MaxHeight>, MapData::MaxWidth> colour{};
-    int width = 0;
-    int height = 0;
-
-    int At(int x, int y) const { return MapBoardData::InBoard(x, y) ? colour[x][y] : kNoRun; }
-
-    int Run(int x, int y, int dx, int dy, int c) const {
-        int n = 0;
-        for (int cx = x + dx, cy = y + dy; cx >= 0 && cx < width && cy >= 0 && cy < height && At(cx, cy) == c;
-             cx += dx, cy += dy)
-            ++n;
-        return n;
+    MatchScan() {
+        for (auto& column : run) column.fill(kNoRun);
     }
 
-    // Whether the colours alone make a line of three through (x, y). The
-    // analysis adds only further conditions (every piece matchable), so a
-    // cell that fails here gives no match there.
-    bool MayMatch(int x, int y, int c) const {
-        return Run(x, y, 1, 0, c) + Run(x, y, -1, 0, c) >= 2 || Run(x, y, 0, 1, c) + Run(x, y, 0, -1, c) >= 2;
+    int RunAt(int x, int y) const { return run[x + kMargin][y + kMargin]; }
+
+    // Reads the board; the colours count only inside its width and height
+    // (the margin keeps kNoRun from the start).
+    void Read(const BoardManager& board) {
+        const MapBoardData& record = *board.boardData;
+        const int w = std::clamp(record.width, 0, kW);
+        const int h = std::clamp(record.height, 0, kH);
+        for (int x = 0; x < kW; ++x)
+            for (int y = 0; y < kH; ++y) {
+                int colour = kNoRun;
+                Owner o;
+                if (record.slots[x][y]) {
+                    const engine::Ref<Slot>& entry = board.slots[BoardManager::SlotKey(x, y)];
+                    Slot* slot = entry.Get();
+                    SlotForChip* holder = slot ? slot->slotForChip.Get() : nullptr;
+                    if (Chip* piece = holder ? holder->chip.Get() : nullptr) {
+                        if (slot->canBeCrush && x < w && y < h) colour = piece->id;
+                        // A handle to the cell just resolved needs no second look.
+                        const Slot* cell = holder->slot == entry ? slot : holder->slot.Get();
+                        if (piece->id >= 0 && cell) o = Owner{piece->id, cell->x, cell->y};
+                    }
+                }
+                run[x + kMargin][y + kMargin] = colour;
+                owner[x][y] = o;
+            }
+    }
+
+    bool SameRead(const MatchScan& other) const { return run == other.run && owner == other.owner; }
+
+    // Whether the colours alone make a line of three through the position's
+    // cell. The analysis adds only further conditions (every piece
+    // matchable), so a cell that fails here gives no match there.
+    bool MayMatch(int x, int y) const {
+        const Owner& o = owner[x][y];
+        if (o.colour == kNoRun) return false;
+        const int c = o.colour;
+        if (!MapBoardData::InBoard(o.x, o.y)) return MayMatchAnywhere(o.x, o.y, c);
+        auto same = [&](int dx, int dy) { return RunAt(o.x + dx, o.y + dy) == c; };
+        const bool left = same(-1, 0), right = same(1, 0);
+        if ((left && (right || same(-2, 0))) || (right && same(2, 0))) return true;
+        const bool down = same(0, -1), up = same(0, 1);
+        return (down && (up || same(0, -2))) || (up && same(0, 2));
+    }
+
+    // The same for a cell counted around from outside the grids.
+    bool MayMatchAnywhere(int x, int y, int c) const {
+        auto count = [&](int dx, int dy) {
+            int n = 0;
+            for (int cx = x + dx, cy = y + dy; MapBoardData::InBoard(cx, cy) && RunAt(cx, cy) == c; cx += dx, cy += dy)
+                ++n;
+            return n;
+        };
+        return count(1, 0) + count(-1, 0) >= 2 || count(0, 1) + count(0, -1) >= 2;
+    }
+
+    // The candidates in the order of the scan over every cell: columns
+    // outer, rows inner.
+    void List(std::vector<MatchCell>& cells) const {
+        cells.clear();
+        for (int x = 0; x < kW; ++x)
+            for (int y = 0; y < kH; ++y)
+                if (MayMatch(x, y)) cells.push_back({x, y});
     }
 };
-
-}  // namespace
 
 std::vector<GameMain::MatchCell> GameMain::MatchCandidates() {
     std::vector<MatchCell> cells;
     BoardManager* board = BoardManager::main.Get();
     if (!board || !board->boardData) return cells;
-    ColourGrid grid;
-    grid.width = board->boardData->width;
-    grid.height = board->boardData->height;
-    std::array<std::array<Chip*, MapData::MaxHeight>, MapData::MaxWidth> pieces{};
-    std::array<std::array<const Slot*, MapData::MaxHeight>, MapData::MaxWidth> cellOf{};
-    for (int x = 0; x < MapData::MaxWidth; ++x)
-        for (int y = 0; y < MapData::MaxHeight; ++y) {
-            grid.colour[x][y] = kNoRun;
-            if (!board->boardData->slots[x][y]) continue;
-            const engine::Ref<Slot>& entry = board->slots[BoardManager::SlotKey(x, y)];
-            Slot* slot = entry.Get();
-            SlotForChip* holder = slot ? slot->slotForChip.Get() : nullptr;
-            if (!holder) continue;
-            Chip* piece = holder->chip.Get();
-            if (piece && slot->canBeCrush) grid.colour[x][y] = piece->id;
-            if (piece && piece->id >= 0) {
-                pieces[x][y] = piece;
-                // A handle to the cell just resolved needs no second look.
-                cellOf[x][y] = holder->slot == entry ? slot : holder->slot.Get();
-            }
-        }
-    for (int x = 0; x < MapData::MaxWidth; ++x)
-        for (int y = 0; y < MapData::MaxHeight; ++y) {
-            const Slot* cell = cellOf[x][y];
-            if (cell && grid.MayMatch(cell->x, cell->y, pieces[x][y]->id)) cells.push_back({x, y});
-        }
+    MatchScan scan;
+    scan.Read(*board);
+    scan.List(cells);
     return cells;
+}
+
+void GameMain::UpdateMatchCandidates(bool sameBoard) {
+    BoardManager* board = BoardManager::main.Get();
+    if (!board || !board->boardData) {
+        matchCells.clear();
+        if (matchScan) matchScan->valid = false;
+        return;
+    }
+    // The last read is kept as the one before; the two swap at every update.
+    std::swap(matchScan, matchScanBefore);
+    if (!matchScan) matchScan = std::make_shared<MatchScan>();
+    matchScan->Read(*board);
+    // A counted change that left every colour and cell as it was (a piece
+    // handed back and forth) keeps the list.
+    const bool same = sameBoard && matchScanBefore && matchScanBefore->valid && matchScan->SameRead(*matchScanBefore);
+    matchScan->valid = true;
+    if (!same) matchScan->List(matchCells);
 }
 
 void GameMain::AnalyseCells(const std::vector<MatchCell>& cells, std::vector<Solution>& found) {
@@ -205,14 +261,26 @@ std::vector<GameMain::Solution> GameMain::FindSolutionsSinceChange() {
     // may hold a line stay the same until then; whether their pieces may
     // match now (at rest, not going) is asked again every time.
     if (!(now == matchWatch)) {
-        matchCells = MatchCandidates();
+        MatchWatch sameBoard = matchWatch;
+        sameBoard.changes = now.changes;
+        UpdateMatchCandidates(sameBoard == now);
         matchWatch = now;
     }
     std::vector<Solution> found;
     AnalyseCells(matchCells, found);
     if (checkMatchFinder) {
         const std::vector<Solution> full = FindSolutions();
-        if (full != found) {
+        // The kept cells may include some whose piece has gone since (taking
+        // a piece away makes no line), never miss one the scan finds.
+        const std::vector<MatchCell> scanned = MatchCandidates();
+        const auto scanOrder = [](const MatchCell& a, const MatchCell& b) {
+            return a.x != b.x ? a.x < b.x : a.y < b.y;
+        };
+        if (!std::includes(matchCells.begin(), matchCells.end(), scanned.begin(), scanned.end(), scanOrder)) {
+            ++matchFinderMismatches;
+            engine::Log::Error("GameMain: the match finder's kept cells miss one that may hold a line in frame " +
+                               std::to_string(engine::Time::FrameCount()));
+        } else if (full != found) {
             ++matchFinderMismatches;
             engine::Log::Error("GameMain: the match finder missed a change of the board in frame " +
                                std::to_string(engine::Time::FrameCount()) + " (" + std::to_string(found.size()) +

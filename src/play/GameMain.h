@@ -248,7 +248,14 @@ public:
     // Counts one executed match of the turn and plays its combo sound.
     void IncCombo();
     // Every swap that does something now: horizontal pairs, then vertical.
+    // At rest a swap is weighed without exchanging the pieces, and only
+    // where the colours could line up; while pieces fall each pair is
+    // exchanged, analysed and exchanged back.
     std::vector<Move> FindMoves(bool cpuAI);
+    // Tests: every weighed answer is compared with exchanging the pieces of
+    // every pair; a difference is logged and counted.
+    static inline bool checkMoveFinder = false;
+    static inline int moveFinderMismatches = 0;
     // The hint's weight of a move: its matches' weight, or for a pair of
     // specials the product of the two pieces' weights, 25 counted as 100;
     // 0 for a pair whose cells lack a piece.
@@ -389,9 +396,13 @@ private:
     // The match finder: one match per frame while play or the festival runs.
     // StartLevelRoutines starts it (StartMatchFinder); AutoShuffle is Shuffle(false).
     static engine::Routine FindingSolutionsRoutine(engine::Ref<GameMain> self);
+    // FindMoves' two ways, on a board that is there.
+    std::vector<Move> FindMovesWeighed(bool cpuAI);
+    std::vector<Move> FindMovesByExchange(bool cpuAI);
     struct MatchCell {
         int x;
         int y;
+        bool operator==(const MatchCell&) const = default;
     };
     // The cells whose piece lies on a line of three of one colour, in scan order.
     static std::vector<MatchCell> MatchCandidates();
@@ -420,6 +431,12 @@ private:
     // The cell the next spread pass fills first, or null.
     static Slot* FirstCellMilkSpreadsTo(const BoardManager& board);
     std::vector<MatchCell> matchCells;
+    // The candidate scan's last read of the board and the one before: a
+    // counted change after which the board reads the same keeps the list.
+    struct MatchScan;
+    std::shared_ptr<MatchScan> matchScan;
+    std::shared_ptr<MatchScan> matchScanBefore;
+    void UpdateMatchCandidates(bool sameBoard);
     // One reshuffle pass over the holders, preceded by a board event.
     void ReshufflePass(const std::vector<engine::Ref<SlotForChip>>& holders);
     // The passes of both shuffles until the board is playable; false when

@@ -7,14 +7,12 @@
 
 namespace game::SwapRule {
 
-bool CanMove(const Chip* a, const Chip* b) {
-    if (!a || !b || a == b) return false;
-    const Slot* cellA = a->GetSlot();
-    const Slot* cellB = b->GetSlot();
-    if (!cellA || !cellB || cellA->GetBlock() || cellB->GetBlock()) return false;
-    if (!cellA->canBeControl || !cellB->canBeControl) return false;
-    return a->chipType != ChipType::MouseChip && b->chipType != ChipType::MouseChip;
+bool Movable(const Chip* piece) {
+    const Slot* cell = piece ? piece->GetSlot() : nullptr;
+    return cell && !cell->GetBlock() && cell->canBeControl && piece->chipType != ChipType::MouseChip;
 }
+
+bool CanMove(const Chip* a, const Chip* b) { return a && b && a != b && Movable(a) && Movable(b); }
 
 bool Combines(const Chip* a, const Chip* b) {
     return CanMove(a, b) && BombMixEffect::ContainsPair(a->chipType, b->chipType);

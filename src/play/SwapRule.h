@@ -13,6 +13,8 @@ namespace SwapRule {
 // The swap moves both pieces at all: both stand in cells that hold no
 // obstacle and take input, neither is a mouse piece, and they are two pieces.
 bool CanMove(const Chip* a, const Chip* b);
+// The half of CanMove that asks about one piece.
+bool Movable(const Chip* piece);
 
 // The swap plays a combination instead of exchanging the pieces: it can move
 // them and the combination table holds their kinds. A candy beside a plain

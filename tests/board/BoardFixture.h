@@ -43,6 +43,8 @@ protected:
     static void SetCheckModes(bool on) {
         GameMain::checkMatchFinder = on;
         GameMain::matchFinderMismatches = 0;
+        GameMain::checkMoveFinder = on;
+        GameMain::moveFinderMismatches = 0;
         SlotGravity::checkCells = on;
         SlotGravity::cellMismatches = 0;
         SlotGravity::restMismatches = 0;
@@ -97,6 +99,7 @@ protected:
         EXPECT_EQ(SlotGravity::restMismatches, 0) << "a cell at rest skipped a step that would have done something";
         EXPECT_EQ(Chip::restMismatches, 0) << "a piece at rest skipped a step that would have changed it";
         EXPECT_EQ(GameMain::milkSpreadMismatches, 0) << "the resting milk spread missed a cell";
+        EXPECT_EQ(GameMain::moveFinderMismatches, 0) << "the move finder's weighing differed from exchanging";
         SetCheckModes(false);
         MapData::main.reset();
         WorldFixture::TearDown();
