@@ -2,8 +2,11 @@
 // of the current sub-board, from its board record.
 #include "board/BoardManager.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 
 #include "board/BoardChanges.h"
 #include "board/ContentAssistant.h"
@@ -28,7 +31,15 @@
 namespace game {
 namespace {
 
-std::string CellName(const char* prefix, int x, int y) { return prefix + std::to_string(x) + "x" + std::to_string(y); }
+// "<prefix><x>x<y>", written in one go: a board build names hundreds of cells and walls.
+std::string CellName(std::string_view prefix, int x, int y) {
+    char number[16];
+    std::string name(prefix);
+    name.append(number, std::to_chars(number, number + sizeof number, x).ptr);
+    name.push_back('x');
+    name.append(number, std::to_chars(number, number + sizeof number, y).ptr);
+    return name;
+}
 
 void DespawnAll(engine::Pool* pool) {
     if (pool) pool->DespawnAll();
@@ -144,6 +155,7 @@ void BoardManager::GenerateSlots() {
 
     const bool digging = MapData::main->target == GoalTarget::Digging;
     std::vector<Slot*> made;  // in the order the group holds them
+    made.reserve(static_cast<size_t>(BoardWidth() * BoardHeight()));
     for (int x = 0; x < BoardWidth(); ++x)
         for (int y = 0; y < BoardHeight(); ++y) {
             if (digging && !boardData->slots[x][y]) {

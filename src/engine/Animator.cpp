@@ -256,7 +256,7 @@ void AnimationSystem::Remove(AnimatedComponent* c) {
     if (c->systemIndex_ < list_.size() && list_[c->systemIndex_] == c) {
         list_[c->systemIndex_] = nullptr;
         MarkVisit(c->systemIndex_, false);
-        dirty_ = true;
+        firstHole_ = std::min(firstHole_, c->systemIndex_);
     }
     c->systemIndex_ = SIZE_MAX;
     c->system_ = nullptr;
@@ -355,19 +355,24 @@ void AnimationSystem::Step() {
         if (clockChanges() != clockChangesSeen_) ScanClocks(n);
     }
     stepping_ = false;
-    if (!dirty_) return;
-    dirty_ = false;
-    size_t j = 0;
-    for (size_t i = 0; i < list_.size(); ++i)
-        if (list_[i]) {
+    if (firstHole_ < list_.size()) Compact();
+}
+
+// Closes the holes from the first one on; each mark moves with its entry
+// (a mark is read before any entry moves onto its place).
+void AnimationSystem::Compact() {
+    size_t j = firstHole_;
+    for (size_t i = firstHole_; i < list_.size(); ++i)
+        if (AnimatedComponent* c = list_[i]) {
             const bool visit = Visits(i);
-            MarkVisit(i, false);
-            list_[i]->systemIndex_ = j;
-            list_[j] = list_[i];
+            c->systemIndex_ = j;
+            list_[j] = c;
             MarkVisit(j++, visit);
         }
     list_.resize(j);
     visit_.resize((j + 63) / 64);
+    if (j & 63) visit_.back() &= (uint64_t{1} << (j & 63)) - 1;
+    firstHole_ = SIZE_MAX;
 }
 
 // ---------------------------------------------------------------- Animator
@@ -691,18 +696,25 @@ void Animator::AnimationStep(float dt) {
 // The clock arithmetic of a full step, so times stay exact. Unless every
 // layer stays below its quietUntil nothing moves and the answer is false.
 bool Animator::QuietStep(double scaled, bool commit) {
+    constexpr int kKept = 4;  // layers whose new clocks are kept between the two passes
+    double next[kKept];
     const int n = layerCount();
-    if (!atRest_)
-        for (int li = 0; li < n; ++li) {
-            const LayerRun& run = layers_[li];
-            if (run.state < 0) continue;
-            const auto& s = compiled_->layers[li].states[run.state];
-            if (!(run.normalized + scaled * s.speed / std::max(s.length, 1e-4f) + kEps < run.quietUntil)) return false;
-        }
+    for (int li = 0; li < n; ++li) {
+        const LayerRun& run = layers_[li];
+        if (run.state < 0) continue;
+        const auto& s = compiled_->layers[li].states[run.state];
+        const double clock = run.normalized + scaled * s.speed / std::max(s.length, 1e-4f);
+        if (!atRest_ && !(clock + kEps < run.quietUntil)) return false;
+        if (li < kKept) next[li] = clock;
+    }
     if (!commit) return true;
     for (int li = 0; li < n; ++li) {
         LayerRun& run = layers_[li];
         if (run.state < 0) continue;
+        if (li < kKept) {
+            run.normalized = next[li];
+            continue;
+        }
         const auto& s = compiled_->layers[li].states[run.state];
         run.normalized += scaled * s.speed / std::max(s.length, 1e-4f);
     }
@@ -731,16 +743,23 @@ double Animator::ComputeQuietUntil(int layer) const {
     return until;
 }
 
+// At rest exactly when no layer has anything that may fire: ComputeAtRest's
+// answer, which check mode works out beside it.
 void Animator::LearnRest() {
-    const bool rest = ComputeAtRest();
-    bool quiet = true;
-    bool stale = restKnown_ && rest != atRest_;
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    bool rest = true, quiet = true;
+    bool stale = false;
     for (int li = 0; li < layerCount(); ++li) {
         const double until = ComputeQuietUntil(li);
         stale = stale || (restKnown_ && std::bit_cast<uint64_t>(until) != std::bit_cast<uint64_t>(layers_[li].quietUntil));
         layers_[li].quietUntil = until;
-        quiet = quiet && until > -std::numeric_limits<double>::infinity();
+        rest = rest && until == kInf;
+        quiet = quiet && until > -kInf;
     }
+    rest = rest && compiled_;
+    stale = stale || (restKnown_ && rest != atRest_);
+    if (World::checkFrames && rest != ComputeAtRest())
+        World::ReportCheckFault("animator '" + gameObject().name() + "' finds it rests where the full answer differs");
     if (stale) World::ReportCheckFault("animator '" + gameObject().name() + "' kept a stale answer to what may fire");
     atRest_ = rest;
     quiet_ = quiet;

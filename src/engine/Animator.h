@@ -242,6 +242,7 @@ private:
     void ScanClocks(size_t n);
     void StepOne(size_t i, const TimeState& t);
     void CheckSkipped(size_t i, const TimeState& t);
+    void Compact();
 
     World& world_;
     int hook_ = 0;
@@ -250,7 +251,7 @@ private:
     // is clear while its clock stands; an empty entry's is clear.
     std::vector<uint64_t> visit_;
     uint64_t clockChangesSeen_ = 0;
-    bool dirty_ = false;
+    size_t firstHole_ = SIZE_MAX;  // the first emptied entry, if any
     std::vector<FrameTime> journal_;
     uint64_t journalBase_ = 0;
     bool stepping_ = false;

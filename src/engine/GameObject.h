@@ -85,6 +85,9 @@ private:
     World* world_ = nullptr;
     Transform* transform_ = nullptr;
     std::vector<Component*> components_;
+    // The transform lives inside its object: one allocation for the pair, and
+    // side by side in memory; the world's slot table names it without owning it.
+    Transform ownTransform_;
 };
 
 template <class T, class... Args>

@@ -1,6 +1,8 @@
 #include "engine/Templates.h"
 
-#include <map>
+#include <algorithm>
+#include <memory>
+#include <unordered_map>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -12,8 +14,16 @@ struct Entry {
     Templates::Builder builder;
     bool activeRoot = true;
 };
-std::map<std::string, Entry, std::less<>>& registry() {
-    static std::map<std::string, Entry, std::less<>> r;
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>()(s); }
+};
+// Hashed by name, looked up without a copy of it: a board build instantiates
+// thousands of copies in one frame. An entry is shared, so a builder that
+// registers templates itself leaves the running one alive.
+using Registry = std::unordered_map<std::string, std::shared_ptr<const Entry>, NameHash, std::equal_to<>>;
+Registry& registry() {
+    static Registry r;
     return r;
 }
 
@@ -27,17 +37,17 @@ GameObject* Build(World& world, std::string_view name, Transform* parent, bool f
         Log::Error("Templates: no template named '" + std::string(name) + "'");
         return nullptr;
     }
-    Entry entry = it->second;  // the builder may register templates itself
+    const std::shared_ptr<const Entry> entry = it->second;
     GameObject* root = world.CreateObject(std::string(name), parent);
     root->SetActive(false);
-    if (entry.builder) entry.builder(*root);
-    if (entry.activeRoot && !forceInactive) root->SetActive(true);
+    if (entry->builder) entry->builder(*root);
+    if (entry->activeRoot && !forceInactive) root->SetActive(true);
     return root;
 }
 }  // namespace
 
 void Templates::Register(std::string name, Builder builder, bool activeRoot) {
-    registry()[std::move(name)] = Entry{std::move(builder), activeRoot};
+    registry()[std::move(name)] = std::make_shared<const Entry>(Entry{std::move(builder), activeRoot});
 }
 
 bool Templates::Has(std::string_view name) { return registry().find(name) != registry().end(); }
@@ -49,7 +59,9 @@ void Templates::Unregister(std::string_view name) {
 
 std::vector<std::string> Templates::Names() {
     std::vector<std::string> out;
+    out.reserve(registry().size());
     for (auto& [k, v] : registry()) out.push_back(k);
+    std::sort(out.begin(), out.end());
     return out;
 }
 

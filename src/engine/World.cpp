@@ -32,6 +32,30 @@ namespace detail {
 HandleTable g_handles;
 }
 
+namespace {
+// The children of an object as they are now, for a walk whose handlers may
+// reparent, add or destroy children. Most objects have a few: those stay off
+// the heap, which a board build and teardown would otherwise hit thousands
+// of times in one frame.
+class ChildSnapshot {
+public:
+    explicit ChildSnapshot(const std::vector<Transform*>& kids) : count_(kids.size()) {
+        if (count_ <= kInline)
+            std::copy(kids.begin(), kids.end(), inline_);
+        else
+            heap_.assign(kids.begin(), kids.end());
+    }
+    Transform* const* begin() const { return count_ <= kInline ? inline_ : heap_.data(); }
+    Transform* const* end() const { return begin() + count_; }
+
+private:
+    static constexpr size_t kInline = 16;
+    size_t count_;
+    Transform* inline_[kInline];
+    std::vector<Transform*> heap_;
+};
+}  // namespace
+
 World* World::Current() { return current_; }
 
 void World::UpdateCurrent() {
@@ -86,6 +110,12 @@ World::~World() {
 // ---------------------------------------------------------------- slots
 
 uint32_t World::Register(std::unique_ptr<Object> obj) {
+    const uint32_t index = Bind(obj.get());
+    owned_[index] = std::move(obj);
+    return index;
+}
+
+uint32_t World::Bind(Object* raw) {
     uint32_t index;
     if (!freeSlots_.empty()) {
         index = freeSlots_.back();
@@ -96,12 +126,10 @@ uint32_t World::Register(std::unique_ptr<Object> obj) {
         owned_.emplace_back();
         PublishHandles();
     }
-    Object* raw = obj.get();
     raw->slot_ = index;
     raw->serial_ = NewSerial();
     slots_[index].ptr = raw;
     slots_[index].serial = raw->serial_;
-    owned_[index] = std::move(obj);
     return index;
 }
 
@@ -139,24 +167,24 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
     objects_.push_back(g);
     ++liveObjects_;
 
-    auto tr = std::make_unique<Transform>();
-    Transform* t = tr.get();
+    Transform* t = &g->ownTransform_;
     t->gameObject_ = g;
     t->transform_ = t;
     t->created_ = true;
     t->started_ = true;
-    Register(std::move(tr));
+    Bind(t);
     // Room for a few components at once: most objects get two or three.
     g->components_.reserve(4);
     g->components_.push_back(t);
     g->transform_ = t;
     t->listIndex_ = components_.size();
     components_.push_back(t);
+    // A root's fresh transform is the identity its defaults already hold.
     if (parent) {
         t->parent_ = parent;
         parent->children_.push_back(t);
+        t->Recompute();
     }
-    t->Recompute();
     g->activeInHierarchy_ = g->activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
     return g;
 }
@@ -207,7 +235,7 @@ void World::Activate(GameObject* obj) {
         }
         if (c->enabled_ && !c->enableCalled_ && !c->destroyed_ && obj->activeInHierarchy_) EnableComponent(c);
     }
-    std::vector<Transform*> kids = obj->transform_->children_;
+    const ChildSnapshot kids(obj->transform_->children_);
     for (Transform* t : kids) {
         if (!obj->activeInHierarchy_) return;
         if (t->parent_ == obj->transform_) RefreshActive(&t->gameObject(), true);
@@ -221,7 +249,7 @@ void World::Deactivate(GameObject* obj) {
         if (c->enableCalled_) DisableComponent(c);
         c->StopAllRoutines();
     }
-    std::vector<Transform*> kids = obj->transform_->children_;
+    const ChildSnapshot kids(obj->transform_->children_);
     for (Transform* t : kids)
         if (t->parent_ == obj->transform_) RefreshActive(&t->gameObject(), false);
 }
@@ -326,7 +354,7 @@ void World::DestroyTree(GameObject* obj, std::vector<Object*>& freed) {
         c->destroyed_ = true;
         if (c->created_ && c != obj->transform_) c->OnDestroy();
     }
-    std::vector<Transform*> kids = obj->transform_->children_;
+    const ChildSnapshot kids(obj->transform_->children_);
     for (Transform* t : kids) DestroyTree(&t->gameObject(), freed);
     obj->transform_->Detach();
     for (Component* c : obj->components_) {

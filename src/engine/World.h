@@ -184,6 +184,7 @@ private:
     };
 
     uint32_t Register(std::unique_ptr<Object> obj);
+    uint32_t Bind(Object* obj);  // a slot for an object owned by another (an object's transform)
     void Unregister(Object* obj);
     void ComponentAdded(Component* c);
     void Activate(GameObject* obj);         // hierarchy became active

@@ -206,6 +206,41 @@ TEST_F(HandleContractTest, HandlesResolveWhileTheSlotTableGrowsAndSlotsAreReused
     EXPECT_FALSE(refs.back().IsNull());
 }
 
+// An object's transform is part of it: every destruction handler of the tree
+// still reads it, and both go together, leaving their slots to later objects.
+TEST_F(HandleContractTest, ATransformLivesAndGoesWithItsObject) {
+    struct Watcher : Component {
+        std::string* seen = nullptr;
+        void OnDestroy() override {
+            const Transform* up = transform().parent();
+            *seen += gameObject().name() + "<" + (up ? up->gameObject().name() : "none") + " ";
+        }
+    };
+    std::string seen;
+    GameObject* parent = world.CreateObject("parent");
+    GameObject* child = world.CreateObject("child", &parent->transform());
+    child->transform().SetLocalPosition({3, 4, 0});
+    parent->AddComponent<Watcher>()->seen = &seen;
+    child->AddComponent<Watcher>()->seen = &seen;
+    const Ref<Transform> parentTransform = &parent->transform();
+    const Ref<Transform> childTransform = &child->transform();
+    EXPECT_TRUE(childTransform == &child->transform());
+    EXPECT_EQ(childTransform->position(), (Vector3{3, 4, 0}));
+
+    world.Destroy(parent);
+    world.Step();
+    EXPECT_EQ(seen, "parent<none child<parent ");
+    EXPECT_TRUE(parentTransform.IsNull());
+    EXPECT_TRUE(childTransform.IsNull());
+    for (int i = 0; i < 4; ++i) {
+        GameObject* next = world.CreateObject("next");
+        const Ref<Transform> t = &next->transform();
+        EXPECT_TRUE(t == &next->transform());
+        EXPECT_TRUE(parentTransform.IsNull());
+        EXPECT_TRUE(childTransform.IsNull());
+    }
+}
+
 TEST_F(HandleContractTest, HandlesStayFindableAsKeysAfterTheirObjectsGo) {
     GameObject* a = world.CreateObject("a");
     GameObject* b = world.CreateObject("b");
