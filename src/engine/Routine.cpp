@@ -49,8 +49,13 @@ void Routine::promise_type::unhandled_exception() {
 
 void detail::WaitAwaiter::await_suspend(Routine::Handle h) {
     const TimeState& t = ClockOf(h);
-    WaitState w = std::move(state);
+    // Written field by field: most waits carry no predicate to move.
+    WaitState& w = h.promise().wait;
+    w.kind = state.kind;
     w.frame = t.frameCount;
+    w.until = state.until;
+    w.child = state.child;
+    if (state.predicate || w.predicate) w.predicate = std::move(state.predicate);
     switch (w.kind) {
         case WaitKind::Seconds: w.until = t.time + w.until; break;
         case WaitKind::UnscaledSeconds: w.until = t.unscaledTime + w.until; break;
@@ -61,7 +66,6 @@ void detail::WaitAwaiter::await_suspend(Routine::Handle h) {
         }
         default: break;
     }
-    h.promise().wait = std::move(w);
 }
 
 detail::WaitAwaiter NextFrame() { return {WaitState(WaitKind::NextFrame)}; }
