@@ -1,6 +1,9 @@
 // Transform placement and hierarchy.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -107,6 +110,97 @@ TEST_F(TransformTest, ReparentingUnderInactiveParentDeactivates) {
     EXPECT_FALSE(obj->activeInHierarchy());
     obj->transform().SetParent(nullptr);
     EXPECT_TRUE(obj->activeInHierarchy());
+}
+
+// Bit for bit, as the game compares positions.
+bool Same(Vector3 a, Vector3 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameLinear(const Affine& a, const Affine& b) { return Same(a.c0, b.c0) && Same(a.c1, b.c1) && Same(a.c2, b.c2); }
+
+// The world matrix the parent's matrix and the local values give.
+Affine Derived(const Transform& t) {
+    Affine local = Affine::TRS(t.localPosition(), t.localRotation(), t.localScale());
+    return t.parent() ? t.parent()->localToWorld() * local : local;
+}
+
+// Check mode on: every kept matrix is compared with the full computation.
+class KeptMatricesTest : public TransformTest {
+protected:
+    void SetUp() override {
+        World::checkFrames = true;
+        faultsBefore = World::CheckFaults();
+    }
+    void TearDown() override {
+        EXPECT_EQ(World::CheckFaults(), faultsBefore);
+        World::checkFrames = false;
+    }
+    int faultsBefore = 0;
+};
+
+// After any change above it, a piece placed in world space under a parent
+// lands exactly and gets the local position the parent's fresh inverse
+// gives; what sits below it follows from its values.
+TEST_F(KeptMatricesTest, ChangesAboveReachKeptInversesAndChildren) {
+    struct Case {
+        const char* name;
+        std::function<void(Transform& root, Transform& parent, Transform& other, Transform& alike)> change;
+    };
+    const Case cases[] = {
+        {"parent moved in world space", [](Transform&, Transform& p, Transform&, Transform&) { p.SetPosition({-7.3f, 91.1f, 0}); }},
+        {"parent moved in its parent", [](Transform&, Transform& p, Transform&, Transform&) { p.SetLocalPosition({3.3f, 1.7f, 0}); }},
+        {"root moved", [](Transform& r, Transform&, Transform&, Transform&) { r.SetPosition({40.1f, -2.9f, 0}); }},
+        {"root moved in local values", [](Transform& r, Transform&, Transform&, Transform&) { r.SetLocalPosition({0.3f, 5, 0}); }},
+        {"parent turned", [](Transform&, Transform& p, Transform&, Transform&) { p.SetLocalEulerAngles({0, 0, 31}); }},
+        {"parent scaled", [](Transform&, Transform& p, Transform&, Transform&) { p.SetLocalScale({1.3f, 0.6f, 1}); }},
+        {"root turned", [](Transform& r, Transform&, Transform&, Transform&) { r.SetRotation(Quaternion::Euler(0, 0, -12)); }},
+        {"root scaled", [](Transform& r, Transform&, Transform&, Transform&) { r.SetLocalScale({0.9f, 0.9f, 1}); }},
+        {"parent under another placed otherwise, keeping its place",
+         [](Transform&, Transform& p, Transform& o, Transform&) { p.SetParent(&o, true); }},
+        {"parent under another placed alike, keeping its place",
+         [](Transform&, Transform& p, Transform&, Transform& a) { p.SetParent(&a, true); }},
+        {"parent under another, keeping its local values",
+         [](Transform&, Transform& p, Transform& o, Transform&) { p.SetParent(&o, false); }},
+        {"parent made a root", [](Transform&, Transform& p, Transform&, Transform&) { p.SetParent(nullptr, true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Unturned, so a parent placed alike gives the very local values back.
+        Transform& root = Make("root");
+        root.SetPosition({12.5f, -40.25f, 0});
+        root.SetLocalScale({0.7f, 0.7f, 1});
+        Transform& parent = Make("parent", &root);
+        parent.SetLocalPosition({68 * 2.5f, -68, 0});
+        Transform& other = Make("other");
+        other.SetPosition({-3, 8, 0});
+        other.SetLocalEulerAngles({0, 0, 50});
+        other.SetLocalScale({1.1f, 1.4f, 1});
+        Transform& alike = Make("alike");  // the root's placement elsewhere
+        alike.SetLocalScale(root.localScale());
+        alike.SetPosition({300.5f, 2, 0});
+        Transform& child = Make("child", &parent);
+        Transform& below = Make("below", &child);
+        below.SetLocalPosition({0.5f, 0.25f, 0});
+        below.SetLocalScale({1.2f, 1.2f, 1});
+
+        // Keep the inverses that the change must drop.
+        child.SetPosition({101.3f, -17.9f, 0});
+        (void)child.InverseTransformPoint({1, 2, 0});
+        c.change(root, parent, other, alike);
+        const Vector3 target{-55.1f, 33.3f, 0};
+        child.SetPosition(target);
+
+        EXPECT_TRUE(Same(child.position(), target));
+        const Affine parentInverse = parent.localToWorld().Inverse();
+        EXPECT_TRUE(Same(child.localPosition(), parentInverse.Point(target)));
+        const Vector3 probe{7.7f, -1.3f, 0};
+        EXPECT_TRUE(Same(child.InverseTransformPoint(probe), child.localToWorld().Inverse().Point(probe)));
+        EXPECT_TRUE(SameLinear(parent.localToWorld(), Derived(parent)));
+        EXPECT_TRUE(SameLinear(child.localToWorld(), Derived(child)));
+        const Affine full = Derived(below);
+        EXPECT_TRUE(SameLinear(below.localToWorld(), full));
+        EXPECT_TRUE(Same(below.position(), full.t));
+        EXPECT_EQ(below.rotation(), child.rotation() * below.localRotation());
+        EXPECT_TRUE(Same(below.lossyScale(), Vector3::Scale(child.lossyScale(), below.localScale())));
+    }
 }
 
 TEST(MathTest, EulerRoundTrip) {
