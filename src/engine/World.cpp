@@ -430,9 +430,9 @@ void CompactList(std::vector<T*>& list, size_t T::*index, std::vector<uint8_t>* 
 namespace {
 // Calls call(i), in order, for each i below n whose mark is set. Marks are
 // read eight at a time, so the long runs of idle entries on the late list
-// (components whose late update is the base's and that were never called)
-// cost one read; after every call the rest are read again, since a call may
-// change any mark (or grow the list), just as an entry-by-entry walk would see.
+// (parked and inactive components not called yet) cost one read; after every
+// call the rest are read again, since a call may change any mark (or grow
+// the list), just as an entry-by-entry walk would see.
 template <class Call>
 void ForEachMarked(const std::vector<uint8_t>& marks, size_t n, Call&& call) {
     size_t i = 0;
