@@ -42,7 +42,11 @@ RoutineHandle Component::StartRoutine(Routine routine) {
         std::erase_if(routineIds_, [&r](uint64_t id) { return !r.IsRunning(id); });
     }
     RoutineHandle h = world().routines_.Start(std::move(routine), this);
-    if (h.IsRunning()) routineIds_.push_back(h.id);
+    if (h.IsRunning()) {
+        // Listed here, it is stopped by this component's deactivation or end.
+        routineIds_.push_back(h.id);
+        world().routines_.OwnerStops(h.id);
+    }
     return h;
 }
 

@@ -45,36 +45,6 @@ Vector3 Quaternion::EulerAngles() const {
     return {wrap360(ex * kRad2Deg), wrap360(ey * kRad2Deg), wrap360(ez * kRad2Deg)};
 }
 
-Vector3 Quaternion::operator*(Vector3 v) const {
-    Vector3 u{x, y, z};
-    Vector3 t = Vector3::Cross(u, v) * 2.f;
-    return v + t * w + Vector3::Cross(u, t);
-}
-
-Affine Affine::TRS(Vector3 pos, Quaternion rot, Vector3 scale) {
-    Affine a;
-    if (rot.IsIdentity()) {
-        a.c0 = {scale.x, 0, 0};
-        a.c1 = {0, scale.y, 0};
-        a.c2 = {0, 0, scale.z};
-    } else {
-        a.c0 = rot * Vector3{1, 0, 0} * scale.x;
-        a.c1 = rot * Vector3{0, 1, 0} * scale.y;
-        a.c2 = rot * Vector3{0, 0, 1} * scale.z;
-    }
-    a.t = pos;
-    return a;
-}
-
-Affine Affine::operator*(const Affine& o) const {
-    Affine r;
-    r.c0 = Direction(o.c0);
-    r.c1 = Direction(o.c1);
-    r.c2 = Direction(o.c2);
-    r.t = Point(o.t);
-    return r;
-}
-
 Affine Affine::Inverse() const {
     // Rows of the inverse of the linear part are cross products of its columns.
     Vector3 r0 = Vector3::Cross(c1, c2);

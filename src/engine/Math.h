@@ -116,6 +116,37 @@ struct Affine {
     Affine Inverse() const;
 };
 
+// Inline: transforms compose these for every object a change reaches.
+inline Vector3 Quaternion::operator*(Vector3 v) const {
+    Vector3 u{x, y, z};
+    Vector3 t = Vector3::Cross(u, v) * 2.f;
+    return v + t * w + Vector3::Cross(u, t);
+}
+
+inline Affine Affine::TRS(Vector3 pos, Quaternion rot, Vector3 scale) {
+    Affine a;
+    if (rot.IsIdentity()) {
+        a.c0 = {scale.x, 0, 0};
+        a.c1 = {0, scale.y, 0};
+        a.c2 = {0, 0, scale.z};
+    } else {
+        a.c0 = rot * Vector3{1, 0, 0} * scale.x;
+        a.c1 = rot * Vector3{0, 1, 0} * scale.y;
+        a.c2 = rot * Vector3{0, 0, 1} * scale.z;
+    }
+    a.t = pos;
+    return a;
+}
+
+inline Affine Affine::operator*(const Affine& o) const {
+    Affine r;
+    r.c0 = Direction(o.c0);
+    r.c1 = Direction(o.c1);
+    r.c2 = Direction(o.c2);
+    r.t = Point(o.t);
+    return r;
+}
+
 inline float Clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
 inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 

@@ -9,10 +9,35 @@
 
 namespace engine {
 namespace {
-void ForEachComponent(GameObject& obj, const std::function<void(Component&)>& fn) {
-    std::vector<Component*> list = obj.components();
-    for (Component* c : list) fn(*c);
-    std::vector<Transform*> kids = obj.transform().children();
+// A copy of a short list on the stack (a longer one on the heap): the
+// handlers called for its entries may change the list itself.
+template <class T, size_t N = 16>
+class Snapshot {
+public:
+    explicit Snapshot(const std::vector<T*>& from) : size_(from.size()) {
+        if (size_ <= N)
+            std::copy(from.begin(), from.end(), local_);
+        else
+            heap_.assign(from.begin(), from.end());
+    }
+    T* const* begin() const { return size_ <= N ? local_ : heap_.data(); }
+    T* const* end() const { return begin() + size_; }
+
+private:
+    size_t size_;
+    T* local_[N];
+    std::vector<T*> heap_;
+};
+
+// The object's components, then each child's tree, as the children are once
+// the object's own calls are done.
+template <class Fn>
+void ForEachComponent(GameObject& obj, const Fn& fn) {
+    {
+        Snapshot<Component> list(obj.components());
+        for (Component* c : list) fn(*c);
+    }
+    Snapshot<Transform> kids(obj.transform().children());
     for (Transform* t : kids) ForEachComponent(t->gameObject(), fn);
 }
 }  // namespace
@@ -39,6 +64,12 @@ const Pool::Record* Pool::RecordOf(const GameObject* obj) const {
     return const_cast<Pool*>(this)->RecordOf(obj);
 }
 
+std::vector<uint32_t>& Pool::ParkedOf(std::string_view templateName) {
+    auto it = parked_.find(templateName);
+    if (it == parked_.end()) it = parked_.emplace(std::string(templateName), std::vector<uint32_t>{}).first;
+    return it->second;
+}
+
 GameObject* Pool::Spawn(std::string_view templateName) { return SpawnImpl(templateName, nullptr, nullptr, nullptr); }
 
 GameObject* Pool::Spawn(std::string_view templateName, Transform* parent) {
@@ -60,7 +91,7 @@ GameObject* Pool::SpawnImpl(std::string_view templateName, const Vector3* pos, c
         return nullptr;
     }
     GameObject* obj = nullptr;
-    auto& parked = parked_[std::string(templateName)];
+    std::vector<uint32_t>& parked = ParkedOf(templateName);
     while (!parked.empty() && !obj) {
         uint32_t slot = parked.back();
         parked.pop_back();
@@ -73,14 +104,14 @@ GameObject* Pool::SpawnImpl(std::string_view templateName, const Vector3* pos, c
         }
         world_.Renew(candidate);  // handles to the previous use read empty from now on
         it->second.ref = Ref<GameObject>(candidate);
+        it->second.spawned = true;
         obj = candidate;
     }
     if (!obj) {
         obj = Templates::InstantiateInactive(world_, templateName, group());
         if (!obj) return nullptr;
-        records_[obj->slot()] = Record{Ref<GameObject>(obj), std::string(templateName), false};
+        records_[obj->slot()] = Record{Ref<GameObject>(obj), std::string(templateName), true, &parked};
     }
-    records_[obj->slot()].spawned = true;
 
     Transform& t = obj->transform();
     Transform* target = parent ? parent : group();
@@ -118,14 +149,14 @@ bool Pool::Despawn(GameObject* obj) {
         return false;
     }
     rec->spawned = false;
-    std::string templ = rec->templateName;  // handlers may add records and move the map
+    std::vector<uint32_t>* parked = rec->parked;  // handlers may add or drop records
     ForEachComponent(*obj, [](Component& c) {
         if (!c.destroyed_) c.OnDespawn();
     });
     for (auto& fn : despawnListeners_) fn(*obj);
     obj->SetActive(false);
     if (Transform* g = group()) obj->transform().SetParent(g, false);
-    parked_[templ].push_back(obj->slot());
+    parked->push_back(obj->slot());
     return true;
 }
 
@@ -143,20 +174,24 @@ void Pool::Despawn(GameObject* obj, float delay) {
 
 void Pool::Step(double time) {
     if (delayed_.empty()) return;
-    std::vector<Delayed> due;
-    for (auto it = delayed_.begin(); it != delayed_.end();) {
-        if (it->due <= time + 1e-6) {
-            due.push_back(*it);
-            it = delayed_.erase(it);
-        } else {
-            ++it;
-        }
+    // The due entries leave the list, in order, before any despawn runs.
+    std::vector<Delayed> due = std::move(dueSpare_);
+    due.clear();
+    size_t kept = 0;
+    for (size_t i = 0; i < delayed_.size(); ++i) {
+        if (delayed_[i].due <= time + 1e-6)
+            due.push_back(delayed_[i]);
+        else
+            delayed_[kept++] = delayed_[i];
     }
+    delayed_.erase(delayed_.begin() + static_cast<std::ptrdiff_t>(kept), delayed_.end());
     for (auto& d : due) {
         GameObject* obj = d.target.Get();
         // Gone, already back in the pool, or in a later use: nothing to do.
         if (obj && IsSpawned(obj)) Despawn(obj);
     }
+    due.clear();
+    dueSpare_ = std::move(due);
 }
 
 void Pool::DespawnAll() {
@@ -182,11 +217,12 @@ bool Pool::Add(GameObject* instance, std::string_view templateName, bool despawn
         Log::Error("Pool " + name_ + ": '" + instance->name() + "' is already one of its instances");
         return false;
     }
-    records_[instance->slot()] = Record{Ref<GameObject>(instance), std::string(templateName), !despawn};
+    std::vector<uint32_t>& parked = ParkedOf(templateName);
+    records_[instance->slot()] = Record{Ref<GameObject>(instance), std::string(templateName), !despawn, &parked};
     if (despawn) {
         instance->SetActive(false);
         if (Transform* g = group()) instance->transform().SetParent(g, false);
-        parked_[std::string(templateName)].push_back(instance->slot());
+        parked.push_back(instance->slot());
     }
     return true;
 }

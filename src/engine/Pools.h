@@ -58,7 +58,13 @@ private:
         Ref<GameObject> ref;
         std::string templateName;
         bool spawned = false;
+        std::vector<uint32_t>* parked = nullptr;  // its template's entry in parked_, which stays put
     };
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::vector<uint32_t>& ParkedOf(std::string_view templateName);
     GameObject* SpawnImpl(std::string_view templateName, const Vector3* pos, const Quaternion* rot,
                           Transform* parent);
     Record* RecordOf(const GameObject* obj);
@@ -68,12 +74,13 @@ private:
     std::string name_;
     Ref<GameObject> group_;
     std::unordered_map<uint32_t, Record> records_;  // by object slot, stable across reuse
-    std::unordered_map<std::string, std::vector<uint32_t>> parked_;
+    std::unordered_map<std::string, std::vector<uint32_t>, NameHash, std::equal_to<>> parked_;
     struct Delayed {
         Ref<GameObject> target;
         double due;
     };
     std::vector<Delayed> delayed_;
+    std::vector<Delayed> dueSpare_;  // Step's list of due entries, kept for its room
     std::vector<Listener> spawnListeners_;
     std::vector<Listener> despawnListeners_;
 };

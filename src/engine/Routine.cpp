@@ -1,5 +1,6 @@
 #include "engine/Routine.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -48,8 +49,13 @@ void Routine::promise_type::unhandled_exception() {
 
 void detail::WaitAwaiter::await_suspend(Routine::Handle h) {
     const TimeState& t = ClockOf(h);
-    WaitState w = state;
+    // Written field by field: most waits carry no predicate to move.
+    WaitState& w = h.promise().wait;
+    w.kind = state.kind;
     w.frame = t.frameCount;
+    w.until = state.until;
+    w.child = state.child;
+    if (state.predicate || w.predicate) w.predicate = std::move(state.predicate);
     switch (w.kind) {
         case WaitKind::Seconds: w.until = t.time + w.until; break;
         case WaitKind::UnscaledSeconds: w.until = t.unscaledTime + w.until; break;
@@ -60,7 +66,6 @@ void detail::WaitAwaiter::await_suspend(Routine::Handle h) {
         }
         default: break;
     }
-    h.promise().wait = std::move(w);
 }
 
 detail::WaitAwaiter NextFrame() { return {WaitState(WaitKind::NextFrame)}; }
@@ -101,10 +106,12 @@ bool Routine::Awaiter::await_suspend(Handle parent) {
     RoutineRunner* r = pp.runner;
     if (!r) return false;
     RoutineRunner::Entry* pe = r->Find(pp.id);
-    Component* owner = pe && pe->hasOwner ? pe->owner.Get() : nullptr;
+    const bool hasOwner = pe && pe->hasOwner;
+    Component* owner = hasOwner ? pe->owner.Get() : nullptr;
     Handle child = routine.Release();
-    RoutineRunner::Entry* ce = r->Create(child, owner, pp.id);
-    if (pe && pe->hasOwner) ce->hasOwner = true;
+    // A nested routine ends with its parent, whose owner is looked at where it
+    // must be: the walks reach the parent first.
+    RoutineRunner::Entry* ce = r->Create(child, owner, pp.id, hasOwner, false);
     uint64_t cid = ce->id;
     pp.wait = WaitState(WaitKind::Child);
     pp.wait.child = cid;
@@ -122,7 +129,7 @@ bool Routine::Awaiter::await_suspend(Handle parent) {
 RoutineRunner::RoutineRunner(std::string name) : name_(std::move(name)) {}
 
 RoutineRunner::~RoutineRunner() {
-    for (auto& e : entries_)
+    for (Entry* e : entries_)
         if (e->handle) {
             e->handle.destroy();
             e->handle = nullptr;
@@ -134,29 +141,44 @@ RoutineRunner::Entry* RoutineRunner::Find(uint64_t id) const {
     return it == byId_.end() ? nullptr : it->second;
 }
 
-RoutineRunner::Entry* RoutineRunner::Create(Routine::Handle h, Component* owner, uint64_t parent) {
-    auto e = std::make_unique<Entry>();
+RoutineRunner::Entry* RoutineRunner::Create(Routine::Handle h, Component* owner, uint64_t parent, bool hasOwner,
+                                            bool watched) {
+    Entry* e;
+    if (!free_.empty()) {
+        e = free_.back();
+        free_.pop_back();
+        *e = Entry{};
+    } else {
+        store_.push_back(std::make_unique<Entry>());
+        e = store_.back().get();
+    }
     e->id = g_nextRoutineId++;
     e->handle = h;
     e->owner = Ref<Component>(owner);
-    e->hasOwner = owner != nullptr;
+    e->hasOwner = hasOwner;
+    e->watched = watched;
     e->parent = parent;
     h.promise().runner = this;
     h.promise().id = e->id;
-    Entry* raw = e.get();
-    byId_[raw->id] = raw;
-    entries_.push_back(std::move(e));
-    return raw;
+    byId_[e->id] = e;
+    entries_.push_back(e);
+    if (watched) watched_.push_back({e, e->id});
+    return e;
 }
 
 RoutineHandle RoutineRunner::Start(Routine routine, Component* owner) {
     Routine::Handle h = routine.Release();
     if (!h) return {};
-    Entry* e = Create(h, owner, 0);
+    Entry* e = Create(h, owner, 0, owner != nullptr, owner != nullptr);
     uint64_t id = e->id;
     Resume(*e);
-    if (stepping_ == 0 && entries_.size() > 2 * byId_.size() + 64) Compact();
+    if (stepping_ == 0 && ended_ > entries_.size() / 2 + 32) Compact();
     return {this, id};
+}
+
+void RoutineRunner::OwnerStops(uint64_t id) {
+    Entry* e = Find(id);
+    if (e && e->hasOwner && !e->done && !e->cancelled && OwnerLive(*e)) e->watched = false;
 }
 
 std::string RoutineRunner::OwnerName(uint64_t id) const {
@@ -170,7 +192,15 @@ bool RoutineRunner::IsRunning(uint64_t id) const {
     return e && !e->done && !e->cancelled;
 }
 
+bool RoutineRunner::OwnerLive(const Entry& e) const {
+    // The owner gone or its object inactive ends the routine; a disabled
+    // component on an active object keeps its routines.
+    Component* owner = e.owner.Get();
+    return owner && owner->gameObject().activeInHierarchy();
+}
+
 void RoutineRunner::Resume(Entry& e) {
+    ++e.waitSerial;
     e.running = true;
     e.handle.resume();
     e.running = false;
@@ -178,13 +208,52 @@ void RoutineRunner::Resume(Entry& e) {
         Finish(e);
     else if (e.cancelled)
         Kill(e);
+    else
+        Queue(e);
+}
+
+void RoutineRunner::Queue(Entry& e) {
+    const WaitState& w = e.handle.promise().wait;
+    switch (w.kind) {
+        case WaitKind::None:
+        case WaitKind::NextFrame:
+        case WaitKind::Predicate:
+            if (!e.inPolled) {
+                if (!polled_.empty() && polled_.back().id > e.id) polledSorted_ = false;
+                polled_.push_back({&e, e.id});
+                e.inPolled = true;
+            }
+            break;
+        case WaitKind::EndOfFrame:
+            if (!e.inEndOfFrame) {
+                if (!endOfFrame_.empty() && endOfFrame_.back().id > e.id) endOfFrameSorted_ = false;
+                endOfFrame_.push_back({&e, e.id});
+                e.inEndOfFrame = true;
+            }
+            break;
+        case WaitKind::Seconds:
+        case WaitKind::UnscaledSeconds: {
+            if (e.queuedSerial == e.waitSerial) break;
+            e.queuedSerial = e.waitSerial;
+            auto& heap = w.kind == WaitKind::Seconds ? scaled_ : unscaled_;
+            heap.push_back({w.until, {&e, e.id}, e.waitSerial});
+            std::push_heap(heap.begin(), heap.end(), [](const Timed& a, const Timed& b) { return a.until > b.until; });
+            break;
+        }
+        case WaitKind::Child: break;  // its child's end resumes it
+    }
+}
+
+void RoutineRunner::Ended(Entry& e) {
+    e.done = true;
+    ++ended_;
 }
 
 void RoutineRunner::Finish(Entry& e) {
     uint64_t parentId = e.parent;
     uint64_t id = e.id;
     bool wasCancelled = e.cancelled;
-    e.done = true;
+    Ended(e);
     e.handle.destroy();
     e.handle = nullptr;
     byId_.erase(id);
@@ -201,10 +270,10 @@ void RoutineRunner::Kill(Entry& e) {
     if (e.done) return;
     e.cancelled = true;
     if (e.running) return;  // stops after the step that runs now
-    e.done = true;
     uint64_t child = e.child;
     uint64_t parentId = e.parent;
     uint64_t id = e.id;
+    Ended(e);
     if (e.handle) {
         e.handle.destroy();
         e.handle = nullptr;
@@ -217,6 +286,7 @@ void RoutineRunner::Kill(Entry& e) {
             p->child = 0;
             p->handle.promise().wait = WaitState(WaitKind::NextFrame);
             p->handle.promise().wait.frame = time_ ? time_->frameCount : 0;
+            if (!p->running) Queue(*p);  // a running parent is filed when its step ends
         }
     }
 }
@@ -227,7 +297,7 @@ void RoutineRunner::Stop(uint64_t id) {
 
 void RoutineRunner::StopAllOf(const Component* owner) {
     std::vector<uint64_t> ids;
-    for (auto& e : entries_)
+    for (Entry* e : entries_)
         if (!e->done && e->hasOwner && e->owner.Get() == owner) ids.push_back(e->id);
     for (uint64_t id : ids) Stop(id);
 }
@@ -235,7 +305,7 @@ void RoutineRunner::StopAllOf(const Component* owner) {
 void RoutineRunner::StopAll() {
     std::vector<uint64_t> ids;
     ids.reserve(byId_.size());
-    for (auto& e : entries_)
+    for (Entry* e : entries_)
         if (!e->done) ids.push_back(e->id);
     for (uint64_t id : ids) Stop(id);
     if (stepping_ == 0) Compact();
@@ -256,31 +326,185 @@ bool RoutineRunner::Ready(const Entry& e, Phase phase, int64_t frame, double tim
     return false;
 }
 
+// Gathers what a walk visits beside its phase's list: the timed waits now due
+// and the routines whose owner is looked at, in start order.
+void RoutineRunner::Plan(Phase phase, double time, double unscaled) {
+    spare_.clear();
+    if (phase == Phase::Frame) {
+        auto later = [](const Timed& a, const Timed& b) { return a.until > b.until; };
+        auto takeDue = [&](std::vector<Timed>& heap, double now) {
+            while (!heap.empty() && now + kTimeEps >= heap.front().until) {
+                std::pop_heap(heap.begin(), heap.end(), later);
+                Timed t = heap.back();
+                heap.pop_back();
+                if (!LiveItem(t.item) || t.item.e->waitSerial != t.serial) continue;
+                t.item.e->queuedSerial = 0;
+                spare_.push_back(t.item);
+            }
+        };
+        takeDue(scaled_, time);
+        takeDue(unscaled_, unscaled);
+    }
+    if (!watched_.empty()) {
+        std::erase_if(watched_, [](const Item& it) { return !LiveItem(it) || !it.e->watched; });
+        spare_.insert(spare_.end(), watched_.begin(), watched_.end());
+    }
+    if (spare_.size() > 1)
+        std::sort(spare_.begin(), spare_.end(), [](const Item& a, const Item& b) { return a.id < b.id; });
+}
+
+// After a visit: whether the entry stays on the list of the phase.
+bool RoutineRunner::StaysFiled(Entry& e, Phase phase) {
+    bool& flag = phase == Phase::Frame ? e.inPolled : e.inEndOfFrame;
+    if (e.done || !e.handle) return false;
+    const WaitKind k = e.handle.promise().wait.kind;
+    const bool stays = phase == Phase::Frame
+                           ? k == WaitKind::None || k == WaitKind::NextFrame || k == WaitKind::Predicate
+                           : k == WaitKind::EndOfFrame;
+    if (!stays) flag = false;
+    return stays;
+}
+
+bool RoutineRunner::LiveItem(const Item& it) { return it.e->id == it.id && !it.e->done; }
+
+void RoutineRunner::Visit(Entry& e, Phase phase, int64_t frame, double time, double unscaled) {
+    if (e.done || e.cancelled || e.running || !e.handle) return;
+    if (e.hasOwner && e.watched && !OwnerLive(e)) {
+        Kill(e);
+        return;
+    }
+    if (Ready(e, phase, frame, time, unscaled))
+        Resume(e);
+    else
+        Queue(e);
+}
+
+// What the walk over every entry would have done with one this walk left out.
+void RoutineRunner::CheckSkipped(const Entry& e, Phase phase, int64_t frame, double time, double unscaled) const {
+    if (e.done || e.cancelled || e.running || !e.handle) return;
+    if (e.hasOwner && !OwnerLive(e)) {
+        World::ReportCheckFault("routine runner '" + name_ + "' skipped routine " + std::to_string(e.id) +
+                                " whose owner is gone");
+        return;
+    }
+    const WaitState& w = e.handle.promise().wait;
+    // A predicate is never asked here: a polled wait is never to be skipped.
+    const bool due = w.kind == WaitKind::Predicate ? phase == Phase::Frame && frame > w.frame
+                                                   : Ready(e, phase, frame, time, unscaled);
+    if (due)
+        World::ReportCheckFault("routine runner '" + name_ + "' skipped routine " + std::to_string(e.id) +
+                                " whose wait may be over");
+}
+
 void RoutineRunner::Step(Phase phase, int64_t frame, double time, double unscaled) {
+    // A walk with nothing filed for it has nothing to resume or stop.
+    auto nothingToVisit = [&] {
+        if (!watched_.empty()) return false;
+        if (phase == Phase::EndOfFrame) return endOfFrame_.empty();
+        auto due = [](const std::vector<Timed>& heap, double now) {
+            return !heap.empty() && now + kTimeEps >= heap.front().until;
+        };
+        return polled_.empty() && !due(scaled_, time) && !due(unscaled_, unscaled);
+    };
+    if (!World::checkFrames && stepping_ == 0 && nothingToVisit()) return;
     ++stepping_;
     inEndOfFrame_ = phase == Phase::EndOfFrame;
-    size_t n = entries_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Entry& e = *entries_[i];
-        if (e.done || e.cancelled || e.running || !e.handle) continue;
-        if (e.hasOwner) {
-            // The owner gone or its object inactive ends the routine; a disabled
-            // component on an active object keeps its routines.
-            Component* owner = e.owner.Get();
-            if (!owner || !owner->gameObject().activeInHierarchy()) {
+    const uint64_t stamp = ++stamp_;
+    Plan(phase, time, unscaled);
+    if (stepping_ > 1) {
+        // A step inside a step (a routine stepping its own world) walks every
+        // entry and leaves the lists, which the outer walk is going through.
+        const size_t all = entries_.size();
+        for (size_t i = 0; i < all; ++i) {
+            Entry& e = *entries_[i];
+            if (e.hasOwner && !e.done && !e.cancelled && !e.running && e.handle && !OwnerLive(e)) {
                 Kill(e);
                 continue;
             }
+            Visit(e, phase, frame, time, unscaled);
         }
-        if (Ready(e, phase, frame, time, unscaled)) Resume(e);
+        inEndOfFrame_ = false;
+        --stepping_;
+        return;
     }
+    std::vector<Item> extra;
+    extra.swap(spare_);
+    std::vector<Item>& list = phase == Phase::Frame ? polled_ : endOfFrame_;
+    bool& sorted = phase == Phase::Frame ? polledSorted_ : endOfFrameSorted_;
+    if (!sorted) std::sort(list.begin(), list.end(), [](const Item& a, const Item& b) { return a.id < b.id; });
+    sorted = true;
+    // Entries filed while this walk runs go after the first n and wait for the next one.
+    const size_t n = list.size();
+    size_t kept = 0;
+    if (World::checkFrames) {
+        // The walk over every entry, in start order: the listed ones are
+        // visited as below, every other one is checked to need nothing now.
+        for (size_t i = 1; i < n; ++i)
+            if (list[i - 1].id >= list[i].id) {
+                World::ReportCheckFault("routine runner '" + name_ + "' keeps a list out of start order");
+                break;
+            }
+        for (size_t i = 0; i < n; ++i)
+            if (LiveItem(list[i])) list[i].e->planned = stamp;
+        for (const Item& it : extra)
+            if (LiveItem(it)) it.e->planned = stamp;
+        const size_t all = entries_.size();
+        for (size_t i = 0; i < all; ++i) {
+            Entry& e = *entries_[i];
+            if (e.planned != stamp) {
+                CheckSkipped(e, phase, frame, time, unscaled);
+                continue;
+            }
+            if (!e.done && !e.cancelled && !e.running && e.handle && e.hasOwner && !e.watched && !OwnerLive(e))
+                World::ReportCheckFault("routine runner '" + name_ + "' kept routine " + std::to_string(e.id) +
+                                        " of an owner that is gone");
+            Visit(e, phase, frame, time, unscaled);
+        }
+        for (size_t i = 0; i < n; ++i) {
+            const Item it = list[i];
+            if (LiveItem(it) && StaysFiled(*it.e, phase)) list[kept++] = it;
+        }
+    } else {
+        // The list and the extra visits merged by start order; the list is
+        // compacted in place as it goes.
+        size_t i = 0, j = 0;
+        while (i < n || j < extra.size()) {
+            const bool fromList = j == extra.size() || (i < n && list[i].id <= extra[j].id);
+            const Item it = fromList ? list[i++] : extra[j++];
+            if (!LiveItem(it)) continue;
+            if (it.e->planned != stamp) {
+                it.e->planned = stamp;
+                Visit(*it.e, phase, frame, time, unscaled);
+            }
+            if (fromList && LiveItem(it) && StaysFiled(*it.e, phase)) list[kept++] = it;
+        }
+    }
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept), list.begin() + static_cast<std::ptrdiff_t>(n));
+    extra.clear();
+    spare_.swap(extra);  // keeps its room for the next walk
     inEndOfFrame_ = false;
     --stepping_;
-    if (stepping_ == 0) Compact();
+    if (stepping_ == 0 && ended_ > entries_.size() / 2 + 32) Compact();
 }
 
 void RoutineRunner::Compact() {
-    std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return e->done; });
+    if (ended_ == 0) return;
+    std::erase_if(entries_, [this](Entry* e) {
+        if (!e->done) return false;
+        free_.push_back(e);
+        return true;
+    });
+    ended_ = 0;
+    // Timed items of ended routines wait for their due time; drop them when they pile up.
+    auto prune = [this](std::vector<Timed>& heap) {
+        if (heap.size() <= 2 * byId_.size() + 64) return;
+        std::erase_if(heap, [](const Timed& t) {
+            return t.item.e->id != t.item.id || t.item.e->done || t.item.e->waitSerial != t.serial;
+        });
+        std::make_heap(heap.begin(), heap.end(), [](const Timed& a, const Timed& b) { return a.until > b.until; });
+    };
+    prune(scaled_);
+    prune(unscaled_);
 }
 
 RoutineHandle Scheduler::Start(Routine routine) {

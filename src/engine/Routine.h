@@ -155,9 +155,16 @@ public:
     bool IsRunning(uint64_t id) const;
     // The name of the object whose component owns the routine; empty for none.
     std::string OwnerName(uint64_t id) const;
+    // The owner lists this routine and stops it itself when its object goes
+    // inactive or it is destroyed, so the walks need not look at the owner.
+    // A routine whose owner is already gone keeps being looked at.
+    void OwnerStops(uint64_t id);
     void Stop(uint64_t id);
     void StopAllOf(const Component* owner);
     void StopAll();
+    // Resumes, in start order, the routines whose wait is over. Only the
+    // routines that may resume are visited; with World::checkFrames on, every
+    // routine is, and one skipped that should not be is a check fault.
     void Step(Phase phase, int64_t frame, double time, double unscaledTime);
     size_t Count() const { return byId_.size(); }
     const std::string& name() const { return name_; }
@@ -177,20 +184,62 @@ private:
         bool running = false;
         bool cancelled = false;
         bool done = false;
+        // The walks look at the owner each time: nothing else is known to stop
+        // this routine when its owner goes (see OwnerStops).
+        bool watched = false;
+        bool inPolled = false;
+        bool inEndOfFrame = false;
         uint64_t parent = 0;
         uint64_t child = 0;
+        uint64_t planned = 0;      // the walk that last listed it
+        uint32_t waitSerial = 0;   // changes with every resume: older timed items are stale
+        uint32_t queuedSerial = 0; // the wait a timed item is queued for
     };
+    // A list item; the id tells a stale item from an entry that was reused.
+    struct Item {
+        Entry* e;
+        uint64_t id;
+    };
+    struct Timed {
+        double until;
+        Item item;
+        uint32_t serial;
+    };
+
     Entry* Find(uint64_t id) const;
-    Entry* Create(Routine::Handle h, Component* owner, uint64_t parent);
+    Entry* Create(Routine::Handle h, Component* owner, uint64_t parent, bool hasOwner, bool watched);
     void Resume(Entry& e);
     void Finish(Entry& e);
     void Kill(Entry& e);
+    void Ended(Entry& e);  // marks it done, before its frame goes
     bool Ready(const Entry& e, Phase phase, int64_t frame, double time, double unscaled) const;
+    bool OwnerLive(const Entry& e) const;
+    // Files a waiting entry where the walk of its phase will find it.
+    void Queue(Entry& e);
+    void Plan(Phase phase, double time, double unscaled);
+    bool StaysFiled(Entry& e, Phase phase);
+    static bool LiveItem(const Item& it);
+    void Visit(Entry& e, Phase phase, int64_t frame, double time, double unscaled);
+    void CheckSkipped(const Entry& e, Phase phase, int64_t frame, double time, double unscaled) const;
     void Compact();
 
     std::string name_;
-    std::vector<std::unique_ptr<Entry>> entries_;
+    std::vector<std::unique_ptr<Entry>> store_;
+    std::vector<Entry*> free_;
+    std::vector<Entry*> entries_;  // start order, ended ones until compacted
+    size_t ended_ = 0;             // ended entries still in entries_
     std::unordered_map<uint64_t, Entry*> byId_;
+    // What a walk visits, in start order: the frame walk the polled waits
+    // (next frame, a predicate, a handle), the timed waits that are due and
+    // the watched; the end-of-frame walk its own waits and the watched.
+    std::vector<Item> polled_;
+    bool polledSorted_ = true;
+    std::vector<Item> endOfFrame_;
+    bool endOfFrameSorted_ = true;
+    std::vector<Timed> scaled_, unscaled_;  // min-heaps by due time
+    std::vector<Item> watched_;
+    std::vector<Item> spare_;  // a walk's visits beside its list
+    uint64_t stamp_ = 0;
     const TimeState* time_ = nullptr;
     bool inEndOfFrame_ = false;
     int stepping_ = 0;

@@ -1,6 +1,7 @@
 #include "engine/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -8,17 +9,46 @@
 
 namespace engine {
 
-void Transform::Recompute() {
-    Affine local = Affine::TRS(localPos_, localRot_, localScale_);
+namespace {
+// Bit for bit: the shortcuts must give the very floats of the full computation.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+bool SameLinear(const Affine& a, const Affine& b) {
+    return SameBits(a.c0, b.c0) && SameBits(a.c1, b.c1) && SameBits(a.c2, b.c2);
+}
+}  // namespace
+
+// Whether the two give their children the same linear part, rotation and scale.
+bool Transform::SamePlacement(const Transform& a, const Transform& b) {
+    return SameLinear(a.world_, b.world_) && SameBits(a.worldRot_, b.worldRot_) && SameBits(a.worldScale_, b.worldScale_);
+}
+
+void Transform::RecomputeSelf() {
+    // The local rotation and scale part is kept: a parent's change recomputes
+    // every child, whose own values mostly stay.
+    if (!localValid_) {
+        local_ = Affine::TRS(localPos_, localRot_, localScale_);
+        localValid_ = true;
+    } else {
+        if (World::checkFrames) CheckLocal();
+        local_.t = localPos_;
+    }
     if (parent_) {
-        world_ = parent_->world_ * local;
+        world_ = parent_->world_ * local_;
         worldRot_ = parent_->worldRot_ * localRot_;
         worldScale_ = Vector3::Scale(parent_->worldScale_, localScale_);
     } else {
-        world_ = local;
+        world_ = local_;
         worldRot_ = localRot_;
         worldScale_ = localScale_;
     }
+    inverseValid_ = false;
+}
+
+void Transform::Recompute() {
+    RecomputeSelf();
     RecomputeChildren();
 }
 
@@ -26,17 +56,58 @@ void Transform::RecomputeChildren() {
     for (Transform* c : children_) c->Recompute();
 }
 
+// The full computation would give the same linear part, rotation and scale
+// (each change of those recomputes the children), and its translation is
+// the parent's matrix applied to localPos_, as here.
+void Transform::RecomputeTranslation() {
+    if (World::checkFrames) CheckLinear();
+    world_.t = parent_ ? parent_->world_.Point(localPos_) : localPos_;
+    inverseValid_ = false;
+    MoveChildren();
+}
+
+void Transform::MoveChildren() {
+    for (Transform* c : children_) c->RecomputeTranslation();
+}
+
+void Transform::CheckLocal() const {
+    if (!SameLinear(Affine::TRS(localPos_, localRot_, localScale_), local_))
+        World::ReportCheckFault("the kept local matrix of '" + gameObject().name() + "' is stale");
+}
+
+void Transform::CheckLinear() const {
+    Affine local = Affine::TRS(localPos_, localRot_, localScale_);
+    Affine full = parent_ ? parent_->world_ * local : local;
+    Quaternion rot = parent_ ? parent_->worldRot_ * localRot_ : localRot_;
+    Vector3 scale = parent_ ? Vector3::Scale(parent_->worldScale_, localScale_) : localScale_;
+    if (!SameLinear(full, world_) || !SameBits(rot, worldRot_) || !SameBits(scale, worldScale_))
+        World::ReportCheckFault("the world matrix of '" + gameObject().name() + "' is not what its values give");
+}
+
+const Affine& Transform::worldToLocal() const {
+    if (!inverseValid_) {
+        inverse_ = world_.Inverse();
+        inverseValid_ = true;
+    } else if (World::checkFrames) {
+        Affine fresh = world_.Inverse();
+        if (!SameLinear(fresh, inverse_) || !SameBits(fresh.t, inverse_.t))
+            World::ReportCheckFault("the kept inverse of '" + gameObject().name() + "' is stale");
+    }
+    return inverse_;
+}
+
 void Transform::SetPosition(Vector3 p) {
     if (world_.t == p) return;
-    localPos_ = parent_ ? parent_->world_.Inverse().Point(p) : p;
+    localPos_ = parent_ ? parent_->worldToLocal().Point(p) : p;
     world_.t = p;  // exactly what was asked for
-    RecomputeChildren();
+    inverseValid_ = false;
+    MoveChildren();
 }
 
 void Transform::SetLocalPosition(Vector3 p) {
     if (localPos_ == p) return;
     localPos_ = p;
-    Recompute();
+    RecomputeTranslation();
 }
 
 void Transform::SetRotation(Quaternion q) {
@@ -46,16 +117,18 @@ void Transform::SetRotation(Quaternion q) {
 void Transform::SetLocalRotation(Quaternion q) {
     if (localRot_ == q) return;
     localRot_ = q;
+    localValid_ = false;
     Vector3 keep = world_.t;  // turning in place must not move the object by a rounding step
-    Recompute();
+    Recompute();  // drops the kept inverse
     world_.t = keep;
 }
 
 void Transform::SetLocalScale(Vector3 s) {
     if (localScale_ == s) return;
     localScale_ = s;
+    localValid_ = false;
     Vector3 keep = world_.t;
-    Recompute();
+    Recompute();  // drops the kept inverse
     world_.t = keep;
 }
 
@@ -74,7 +147,7 @@ bool Transform::IsChildOf(const Transform* other) const {
 void Transform::Detach() {
     if (!parent_) return;
     auto& list = parent_->children_;
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    if (auto it = std::find(list.begin(), list.end(), this); it != list.end()) list.erase(it);
     parent_ = nullptr;
 }
 
@@ -85,10 +158,11 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         return;
     }
     GameObject& go = gameObject();
+    Transform* oldParent = parent_;
     Vector3 pos = world_.t;
     Quaternion rot = worldRot_;
     Vector3 scale = worldScale_;
-    int scene = go.sceneId();
+    int scene = newParent ? 0 : go.sceneId();
     Detach();
     if (newParent) {
         parent_ = newParent;
@@ -97,21 +171,36 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         go.sceneId_ = scene;  // an object keeps its scene when it becomes a root
     }
     if (worldPositionStays) {
+        const Quaternion oldLocalRot = localRot_;
+        const Vector3 oldLocalScale = localScale_;
         if (parent_) {
             localRot_ = parent_->worldRot_.Inverse() * rot;
             Vector3 ps = parent_->worldScale_;
             localScale_ = {ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
                            ps.z != 0 ? scale.z / ps.z : scale.z};
-            Recompute();
-            localPos_ = parent_->world_.Inverse().Point(pos);
         } else {
             localRot_ = rot;
             localScale_ = scale;
             localPos_ = pos;
-            Recompute();
         }
+        // A move between parents placed alike, keeping the local rotation and
+        // scale (a piece going from cell to cell), keeps the linear part.
+        const bool keepsLinear = oldParent && parent_ && SamePlacement(*oldParent, *parent_) &&
+                                 SameBits(oldLocalRot, localRot_) && SameBits(oldLocalScale, localScale_);
+        if (keepsLinear) {
+            // The matrix stays as it was, and with it the kept inverse.
+            if (World::checkFrames) CheckLinear();
+        } else {
+            localValid_ = false;
+            RecomputeSelf();
+        }
+        if (parent_) localPos_ = parent_->worldToLocal().Point(pos);
         world_.t = pos;
-        RecomputeChildren();
+        // The children are placed once, from the final matrix.
+        if (keepsLinear)
+            MoveChildren();
+        else
+            RecomputeChildren();
     } else {
         Recompute();
     }

@@ -6,6 +6,13 @@
 // Game code relies on this (a piece is at rest when its position equals its
 // cell's). Local values are derived from it, and a parent's move recomputes
 // the children from their local values.
+//
+// The linear part of the world matrix (and the world rotation and scale) is
+// always what the parent's and the local values give, so a move that leaves
+// them alone recomputes only translations down the tree. The matrix of the
+// local rotation and scale, and the world-to-local matrix, are kept until
+// what they come from changes. In check mode (World::checkFrames) each
+// shortcut is compared with the full computation.
 #include <string_view>
 #include <vector>
 
@@ -53,9 +60,10 @@ public:
     Transform* Find(std::string_view path) const;
 
     Vector3 TransformPoint(Vector3 local) const { return world_.Point(local); }
-    Vector3 InverseTransformPoint(Vector3 world) const { return world_.Inverse().Point(world); }
+    Vector3 InverseTransformPoint(Vector3 world) const { return worldToLocal().Point(world); }
     Vector3 TransformDirection(Vector3 local) const { return worldRot_ * local; }
     const Affine& localToWorld() const { return world_; }
+    const Affine& worldToLocal() const;  // the inverse of localToWorld
 
 protected:
     bool WantsUpdate() const override { return false; }
@@ -65,6 +73,12 @@ private:
     friend class GameObject;
     void Recompute();           // world from local, then the children
     void RecomputeChildren();
+    void RecomputeSelf();         // world from local for this transform alone
+    void RecomputeTranslation();  // only the parent's translation, or localPos_, changed
+    void MoveChildren();          // only this translation changed
+    void CheckLinear() const;     // check mode: the linear part is what the full computation gives
+    void CheckLocal() const;      // check mode: the kept local matrix is what the local values give
+    static bool SamePlacement(const Transform& a, const Transform& b);
     void Detach();
 
     Vector3 localPos_{};
@@ -75,6 +89,10 @@ private:
     Vector3 worldScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    Affine local_{};                     // from localRot_ and localScale_; its t is set at each use
+    bool localValid_ = false;            // cleared at every change of localRot_ or localScale_
+    mutable Affine inverse_{};
+    mutable bool inverseValid_ = false;  // cleared at every change of world_
 };
 
 }  // namespace engine

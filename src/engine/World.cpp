@@ -1,6 +1,8 @@
 #include "engine/World.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -453,6 +455,33 @@ void CompactList(std::vector<T*>& list, size_t T::*index, std::vector<uint8_t>* 
 }
 }  // namespace
 
+namespace {
+// Calls call(i), in order, for each i below n whose mark is set. Marks are
+// read eight at a time, so the long runs of idle entries on the late list
+// (parked and inactive components not called yet) cost one read; after every
+// call the rest are read again, since a call may change any mark (or grow
+// the list), just as an entry-by-entry walk would see.
+template <class Call>
+void ForEachMarked(const std::vector<uint8_t>& marks, size_t n, Call&& call) {
+    size_t i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; i + 8 <= n; i += 8) {
+            uint64_t word;
+            std::memcpy(&word, marks.data() + i, sizeof word);
+            while (word) {
+                const size_t k = static_cast<size_t>(std::countr_zero(word)) >> 3;
+                call(i + k);
+                if (k == 7) break;
+                std::memcpy(&word, marks.data() + i, sizeof word);
+                word &= ~uint64_t{0} << (8 * (k + 1));
+            }
+        }
+    }
+    for (; i < n; ++i)
+        if (marks[i]) call(i);
+}
+}  // namespace
+
 void World::CompactLists() {
     if (lateDirty_) {
         lateDirty_ = false;
@@ -485,20 +514,32 @@ void World::RunStarts() {
 }
 
 void World::RunHooks(FrameHook where) {
-    for (size_t i = 0; i < hooks_.size(); ++i)
-        if (hooks_[i].where == where) {
-            auto fn = hooks_[i].fn;
-            fn();
+    struct Running {
+        World& w;
+        explicit Running(World& world) : w(world) { ++w.hooksRunning_; }
+        ~Running() {
+            if (--w.hooksRunning_ == 0) w.retiredHooks_.clear();
         }
+    } running(*this);
+    // Hooks added by a hook run in the same pass when they belong to it.
+    for (size_t i = 0; i < hooks_.size(); ++i)
+        if (hooks_[i]->where == where) hooks_[i]->fn();
 }
 
 int World::AddHook(FrameHook where, std::function<void()> fn) {
-    hooks_.push_back({nextHookId_, where, std::move(fn)});
+    hooks_.push_back(std::make_unique<Hook>(Hook{nextHookId_, where, std::move(fn)}));
     return nextHookId_++;
 }
 
 void World::RemoveHook(int id) {
-    std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+    for (size_t i = 0; i < hooks_.size();) {
+        if (hooks_[i]->id != id) {
+            ++i;
+            continue;
+        }
+        if (hooksRunning_ > 0) retiredHooks_.push_back(std::move(hooks_[i]));  // it may be the one running
+        hooks_.erase(hooks_.begin() + static_cast<std::ptrdiff_t>(i));
+    }
 }
 
 // Components added during this phase wait for the next frame; entries of
@@ -513,9 +554,7 @@ void World::RunLateUpdates() {
         }
         return;
     }
-    const size_t n = lateUpdatables_.size();
-    for (size_t i = 0; i < n; ++i)
-        if (lateLive_[i]) lateUpdatables_[i]->OnLateUpdate();
+    ForEachMarked(lateLive_, lateUpdatables_.size(), [this](size_t i) { lateUpdatables_[i]->OnLateUpdate(); });
 }
 
 size_t World::LateListCount() const {

@@ -228,7 +228,11 @@ private:
     std::vector<Component*> pendingStart_;
     std::vector<PendingDestroy> destroyQueue_;
     std::vector<InvokeEntry> invokes_;
-    std::vector<Hook> hooks_;
+    // Each hook in a place of its own: one running stays put while others
+    // are added, and one removed while hooks run is freed once none runs.
+    std::vector<std::unique_ptr<Hook>> hooks_;
+    std::vector<std::unique_ptr<Hook>> retiredHooks_;
+    int hooksRunning_ = 0;
     std::vector<std::pair<int, std::function<void()>>> quitHooks_;
     int nextHookId_ = 1;
     int64_t liveObjects_ = 0;

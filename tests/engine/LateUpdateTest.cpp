@@ -206,6 +206,34 @@ TEST_F(LateUpdateTest, OrderMatchesTheWalkOverEveryComponent) {
     }
 }
 
+// Behind a run of idle entries, an earlier late update switches a later
+// component off, back on, or destroys it, at every distance.
+TEST_F(LateUpdateTest, ChangesReachLaterEntriesAtAnyDistance) {
+    enum Kind { Off, On, Gone };
+    for (Kind kind : {Off, On, Gone})
+        for (int d = 1; d <= 17; ++d) {
+            SCOPED_TRACE(std::string(kind == Off ? "off" : kind == On ? "on" : "gone") + " at distance " +
+                         std::to_string(d));
+            const Case c{"", [kind, d](World& w) {
+                             for (int i = 0; i < 11; ++i) MakeLate(w, "idle")->SetActive(false);
+                             std::vector<Late*> row;
+                             for (int i = 0; i < 22; ++i)
+                                 row.push_back(MakeLate(w, "e" + std::to_string(i))->GetComponent<Late>());
+                             Ref<Late> target(row[static_cast<size_t>(2 + d)]);
+                             if (kind == On) target->actions = {{2, true, [](Component& self) { self.SetEnabled(false); }}};
+                             row[2]->actions = {{3, true, [kind, target](Component& self) {
+                                                     if (kind == Gone)
+                                                         self.world().DestroyImmediate(&target->gameObject());
+                                                     else
+                                                         target->SetEnabled(kind == On);
+                                                 }}};
+                         },
+                         4};
+            const std::vector<std::string> reference = Play(c, false);
+            EXPECT_EQ(Play(c, true), reference);
+        }
+}
+
 TEST_F(LateUpdateTest, ExpectedOrderAroundChangesInALateUpdate) {
     World w;
     g_log.clear();

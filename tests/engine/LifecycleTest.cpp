@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -294,6 +295,39 @@ TEST_F(LifecycleTest, MessagesAndInvokesByName) {
     world.Step();
     Log::SetEcho(true);
     EXPECT_TRUE(log.Contains("Missing"));
+}
+
+TEST_F(LifecycleTest, HooksAddedOrRemovedWhileHooksRun) {
+    std::vector<std::string> log;
+    // A hook added by another of its phase runs in the same pass.
+    bool added = false;
+    world.AddHook(FrameHook::Input, [&] { log.push_back("a"); });
+    world.AddHook(FrameHook::Input, [&] {
+        log.push_back("adder");
+        if (!std::exchange(added, true)) world.AddHook(FrameHook::Input, [&] { log.push_back("new"); });
+    });
+    world.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "adder", "new"}));
+
+    // One that removes itself still has its captures until it returns; a
+    // removed one never runs again.
+    log.clear();
+    int selfId = 0, laterId = 0;
+    world.AddHook(FrameHook::Render, [&] { log.push_back("first"); });
+    selfId = world.AddHook(FrameHook::Render, [&, tail = std::string(100, 't')] {
+        log.push_back("self");
+        world.RemoveHook(selfId);
+        world.RemoveHook(laterId);
+        world.AddHook(FrameHook::Render, [&] { log.push_back("next frame"); });
+        log.push_back(tail);
+    });
+    laterId = world.AddHook(FrameHook::Render, [&] { log.push_back("removed"); });
+    world.Step();
+    EXPECT_EQ(std::vector<std::string>(log.begin() + 3, log.begin() + 6),
+              (std::vector<std::string>{"first", "self", std::string(100, 't')}));
+    log.clear();
+    world.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "adder", "new", "first", "next frame"}));
 }
 
 TEST_F(LifecycleTest, TimeAdvancesByTargetFrameRateAndScale) {

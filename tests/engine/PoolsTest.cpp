@@ -1,6 +1,8 @@
 // Pools and templates.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Pools.h"
@@ -157,6 +159,53 @@ TEST_F(PoolsTest, DestroyedInstanceIsForgotten) {
     ASSERT_NE(fresh, nullptr);
     EXPECT_TRUE(fresh->activeInHierarchy());
     EXPECT_EQ(pool.CountSpawned(), 1);
+}
+
+// Every component of a wide tree hears of its spawn and despawn once,
+// children that a component adds during its spawn call included.
+TEST_F(PoolsTest, SpawnAndDespawnReachEveryComponentOfTheTree) {
+    struct Grower : Component {
+        void OnSpawn() override {
+            if (!gameObject().transform().Find("grown")) gameObject().CreateChild("grown")->AddComponent<Counter>();
+        }
+    };
+    Templates::Register("wide", [](GameObject& root) {
+        for (int i = 0; i < 20; ++i) root.AddComponent<Counter>();
+        root.AddComponent<Grower>();
+        for (int i = 0; i < 18; ++i) root.CreateChild("leaf")->AddComponent<Counter>();
+    });
+    GameObject* obj = pool.Spawn("wide");
+    ASSERT_NE(obj, nullptr);
+    const std::vector<Counter*> all = obj->GetComponentsInChildren<Counter>(true);
+    ASSERT_EQ(all.size(), 20u + 18u + 1u);
+    for (Counter* c : all) EXPECT_EQ(c->spawned, 1);
+    EXPECT_TRUE(pool.Despawn(obj));
+    EXPECT_EQ(pool.Spawn("wide"), obj);
+    for (Counter* c : all) {
+        EXPECT_EQ(c->despawned, 1);
+        EXPECT_EQ(c->spawned, 2);
+    }
+    Templates::Unregister("wide");
+}
+
+// Despawns due together happen in the order they were asked for; one asked
+// for by a despawn handler meanwhile waits for its own time.
+TEST_F(PoolsTest, DelayedDespawnsKeepTheirOrder) {
+    GameObject* a = pool.Spawn("piece");
+    GameObject* b = pool.Spawn("piece");
+    GameObject* c = pool.Spawn("piece");
+    std::vector<GameObject*> order;
+    pool.OnDespawned([&](GameObject& g) {
+        order.push_back(&g);
+        if (&g == b) pool.Despawn(c, 0.1f);
+    });
+    pool.Despawn(b, 0.05f);
+    pool.Despawn(a, 0.05f);
+    world.RunFrames(3);
+    EXPECT_EQ(order, (std::vector<GameObject*>{b, a}));
+    EXPECT_TRUE(pool.IsSpawned(c));
+    world.RunFrames(5);
+    EXPECT_EQ(order, (std::vector<GameObject*>{b, a, c}));
 }
 
 TEST_F(PoolsTest, PoolGoesWithItsGroup) {
