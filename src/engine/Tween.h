@@ -253,10 +253,12 @@ private:
     template <class Pred>
     int KillWhere(Pred pred, bool complete);
     void Step();
+    void Compact();
 
     World& world_;
     int hook_ = 0;
     bool stepping_ = false;
+    uint64_t leavesSeen_ = 0;  // the kill/adoption count at the last compaction
     std::vector<std::shared_ptr<detail::TweenCore>> cores_;
 };
 

@@ -14,7 +14,7 @@ void TweenCore::SetTarget(Object* obj) {
     ownerSerial = c ? c->gameObject().serial() : 0;
 }
 
-double TweenCore::EaseAt(double u) const {
+double TweenCore::EaseAtAny(double u) const {
     if (curve) {
         const auto& keys = curve->keys();
         float span = keys.empty() ? 1.f : keys.back().time;
@@ -23,7 +23,7 @@ double TweenCore::EaseAt(double u) const {
     return EvaluatePrecise(ease, u);
 }
 
-void TweenCore::LoopAt(double local, int& loop, double& u) const {
+void TweenCore::LoopAtAnyCount(double local, int& loop, double& u) const {
     if (duration <= 0) {
         loop = Endless() ? 0 : loops - 1;
         u = 1;
@@ -46,7 +46,7 @@ void TweenCore::LoopAt(double local, int& loop, double& u) const {
     u = rem >= duration ? 1.0 : rem / duration;
 }
 
-int TweenCore::CompletedLoopsAt(double local) const {
+int TweenCore::CompletedLoopsAtAnyCount(double local) const {
     if (duration <= 0) return Endless() ? 0 : loops;
     int n = static_cast<int>(std::min(std::floor((local + BoundaryEps(duration)) / duration), 2e9));
     return Endless() ? n : std::min(n, loops);
@@ -137,6 +137,7 @@ void TweenCore::RestartNow(bool includeDelay) {
 void TweenCore::MarkKilled() {
     killed = true;
     playing = false;
+    ++tweenLeaves;
 }
 
 void TweenCore::KillNow() {

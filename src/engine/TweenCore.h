@@ -36,6 +36,10 @@ inline float ShortTurn(float a, float b) {
 }
 inline Vector3 ShortTurn(Vector3 a, Vector3 b) { return {ShortTurn(a.x, b.x), ShortTurn(a.y, b.y), ShortTurn(a.z, b.z)}; }
 
+// Bumped whenever a tween is killed or adopted by a sequence: the managers
+// compact their lists only when it moved since they last did.
+inline uint64_t tweenLeaves = 0;
+
 class TweenCore {
 public:
     virtual ~TweenCore() = default;
@@ -77,7 +81,18 @@ public:
 
     void SetTarget(Object* obj);
 
-    double EaseAt(double u) const;
+    double EaseAt(double u) const {
+        // The two eases most tweens use, inline: the same arithmetic as EvaluatePrecise.
+        if (!curve && (ease == Ease::OutQuad || ease == Ease::Linear)) {
+            if (!(u > 0)) return 0;
+            if (u >= 1) return 1;
+            if (ease == Ease::Linear) return u;
+            double v = 1 - u;
+            return 1 - v * v;
+        }
+        return EaseAtAny(u);
+    }
+    double EaseAtAny(double u) const;
     // Progress through loop `loop` (u in [0, 1]) as eased value; Yoyo mirrors every second loop.
     double Eased(int loop, double u) const {
         if (loopType == LoopType::Yoyo && (loop & 1)) u = 1 - u;
@@ -86,8 +101,23 @@ public:
 
     // Which loop a time past the delay falls in, and how far through it.
     // Exactly on a boundary reads as the end of the earlier loop.
-    void LoopAt(double local, int& loop, double& u) const;
-    int CompletedLoopsAt(double local) const;
+    // Most tweens play one loop: the general path's result for it, inline.
+    void LoopAt(double local, int& loop, double& u) const {
+        if (loops == 1 && duration > 0 && duration < kInf) {
+            // Past the end, or within eps of it, is the end; anything else is plain progress.
+            double r = local / duration;
+            loop = 0;
+            u = r >= 1 || duration - local < BoundaryEps(duration) ? 1.0 : r;
+            return;
+        }
+        LoopAtAnyCount(local, loop, u);
+    }
+    int CompletedLoopsAt(double local) const {
+        if (loops == 1 && duration > 0) return (local + BoundaryEps(duration)) / duration >= 1 ? 1 : 0;
+        return CompletedLoopsAtAnyCount(local);
+    }
+    void LoopAtAnyCount(double local, int& loop, double& u) const;
+    int CompletedLoopsAtAnyCount(double local) const;
 
     virtual void Startup() = 0;
     virtual void Render(int loop, double u, bool fire) = 0;
@@ -158,7 +188,8 @@ public:
         return start + change * static_cast<float>(k);
     }
 
-    void Render(int loop, double u, bool) override {
+    // The value a step writes at this point of the timeline.
+    T ValueAt(int loop, double u) const {
         double e = Eased(loop, u);
         int k = loopType == LoopType::Incremental ? loop : 0;
         T v;
@@ -168,8 +199,12 @@ public:
             v = Endpoint(k + 1);
         else
             v = Endpoint(k) + change * static_cast<float>(e);
-        set(snapping ? Snap(v) : v);
+        return snapping ? Snap(v) : v;
     }
+
+    // Typed cores (a transform's position or scale) override this to write
+    // without going through the setter; both write the same value.
+    void Render(int loop, double u, bool) override { set(ValueAt(loop, u)); }
 
     void Release() override {
         TweenCore::Release();

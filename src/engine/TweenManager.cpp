@@ -58,6 +58,22 @@ void TweenManager::Step() {
         }
         if (c->GotoPosition(c->position + (c->unscaled ? unscaled : scaled), true)) AfterCompletion(*c);
     }
+    Compact();
+    stepping_ = false;
+}
+
+void TweenManager::Compact() {
+    // Nothing was killed or adopted since the last pass: the list holds none to drop.
+    if (detail::tweenLeaves == leavesSeen_) {
+        if (!World::checkFrames) return;
+        for (const auto& c : cores_)
+            if (c->killed || c->parent) {
+                World::ReportCheckFault("a dead or nested tween was kept in the tween list");
+                break;
+            }
+    }
+    // Read first: a kill while dropping (a released callback's captures) makes the next pass look again.
+    const uint64_t leaves = detail::tweenLeaves;
     // Dead and adopted tweens leave the list; callbacks of the dead ones are dropped now that none runs.
     std::erase_if(cores_, [](const std::shared_ptr<TweenCore>& c) {
         if (c->parent) return true;
@@ -65,7 +81,7 @@ void TweenManager::Step() {
         c->Release();
         return true;
     });
-    stepping_ = false;
+    leavesSeen_ = leaves;
 }
 
 template <class Pred>

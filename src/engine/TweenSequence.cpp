@@ -187,6 +187,7 @@ public:
                 return false;
             }
         c->parent = this;
+        ++tweenLeaves;  // it leaves the manager's list
         return true;
     }
     void AddOp(Op op) {

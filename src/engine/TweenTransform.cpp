@@ -9,6 +9,26 @@ using namespace detail;
 
 namespace {
 
+// Position and scale tweens write straight to the transform on every step
+// (the std::function setter stays for From, which runs once). The target is
+// the transform, so it is alive whenever a step renders.
+template <void (Transform::*Write)(Vector3)>
+class TransformVectorCore final : public ValueCore<Vector3> {
+public:
+    Transform* transform = nullptr;
+    void Render(int loop, double u, bool) override { (transform->*Write)(ValueAt(loop, u)); }
+};
+
+template <Vector3 (Transform::*Read)() const, void (Transform::*Write)(Vector3)>
+Tween TransformVectorTween(Transform* t, Vector3 to, float duration) {
+    auto c = std::make_shared<TransformVectorCore<Write>>();
+    c->transform = t;
+    c->get = [t] { return (t->*Read)(); };
+    c->set = [t](Vector3 v) { (t->*Write)(v); };
+    c->given = to;
+    return RegisterTween(std::move(c), duration, t);
+}
+
 Tween MoveAxis(Transform* t, int axis, bool local, float to, float duration, bool snapping) {
     Tween tw = ValueTween<float>(
         t,
@@ -74,9 +94,7 @@ namespace tween {
 Tween Move(Arg<Transform> t, Vector3 to, float duration, bool snapping) {
     if (MissingTarget(t, "Move")) return {};
     Transform* tr = t.ptr;
-    return ValueTween<Vector3>(
-               tr, [tr] { return tr->position(); }, [tr](Vector3 v) { tr->SetPosition(v); }, to, duration)
-        .SetSnapping(snapping);
+    return TransformVectorTween<&Transform::position, &Transform::SetPosition>(tr, to, duration).SetSnapping(snapping);
 }
 
 Tween MoveX(Arg<Transform> t, float to, float duration, bool snapping) {
@@ -92,8 +110,7 @@ Tween MoveZ(Arg<Transform> t, float to, float duration, bool snapping) {
 Tween LocalMove(Arg<Transform> t, Vector3 to, float duration, bool snapping) {
     if (MissingTarget(t, "LocalMove")) return {};
     Transform* tr = t.ptr;
-    return ValueTween<Vector3>(
-               tr, [tr] { return tr->localPosition(); }, [tr](Vector3 v) { tr->SetLocalPosition(v); }, to, duration)
+    return TransformVectorTween<&Transform::localPosition, &Transform::SetLocalPosition>(tr, to, duration)
         .SetSnapping(snapping);
 }
 
@@ -110,8 +127,7 @@ Tween LocalMoveZ(Arg<Transform> t, float to, float duration, bool snapping) {
 Tween Scale(Arg<Transform> t, Vector3 to, float duration) {
     if (MissingTarget(t, "Scale")) return {};
     Transform* tr = t.ptr;
-    return ValueTween<Vector3>(
-        tr, [tr] { return tr->localScale(); }, [tr](Vector3 v) { tr->SetLocalScale(v); }, to, duration);
+    return TransformVectorTween<&Transform::localScale, &Transform::SetLocalScale>(tr, to, duration);
 }
 
 Tween Scale(Arg<Transform> t, float uniform, float duration) { return Scale(t, Vector3{uniform, uniform, uniform}, duration); }
