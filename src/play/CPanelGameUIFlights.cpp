@@ -151,7 +151,7 @@ engine::Routine CPanelGameUI::FlyItem(std::shared_ptr<Flight> flight) {
             text->transform().SetParent(&target->transform(), false);
             text->transform().SetLocalPosition({0, 0, 0});
             text->transform().SetLocalScale({1, 1, 1});
-            if (auto* label = text->GetComponentInChildren<engine::Text>()) label->text = "+" + std::to_string(flight->count);
+            if (auto* label = text->GetComponentInChildren<engine::Text>()) label->text = std::string("+").append(std::to_string(flight->count));
             const float rise = layout ? layout->textTweenTime : 1.2f;
             engine::tween::LocalMoveY(text->transform(), 30, rise).SetEase(engine::Ease::OutBack);
             if (engine::Pool* pool = EffectPool()) pool->Despawn(text, rise);

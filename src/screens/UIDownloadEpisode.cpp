@@ -34,7 +34,13 @@ void ShowObject(const engine::Ref<engine::GameObject>& ref, bool on) {
 std::string UIDownloadEpisode::ProgressText(float value, int currentIndex, int totalFiles) {
     const float v = std::isfinite(value) ? std::clamp(value, 0.f, 1.f) : 0.f;
     std::string text = std::to_string(static_cast<int>(std::floor(v * 100))) + " %";
-    if (totalFiles >= 2) text += "(" + std::to_string(currentIndex + 1) + "/" + std::to_string(totalFiles) + ")";
+    if (totalFiles >= 2) {
+        text += '(';
+        text += std::to_string(currentIndex + 1);
+        text += '/';
+        text += std::to_string(totalFiles);
+        text += ')';
+    }
     return text;
 }
 
