@@ -7,14 +7,17 @@
 // (taking a piece or a cell away cannot make a line). The match finder keeps
 // its list of cells on a line of one colour until it moves.
 //
-// `links`: which cells neighbour which: a cell made or destroyed, a link
-// set or cut, a drop direction changed. A cell's fall step keeps its
+// `links`: which cells neighbour which: a cell made, destroyed or moved to
+// another position, a link set or cut, a drop direction changed. A cell's fall step keeps its
 // neighbours (and their holders) until it moves.
 //
 // `milk`: what can let road milk spread into one more cell: a cell turning
 // full of milk, a cell's fill starting (a diagonal beside it opens) and a
 // rock candy's level changing. Milk's spread also reads `links`. The spread
-// rests once a pass found no cell to fill, until one of the two moves.
+// rests once a pass found no cell to fill, until one of the two moves. The
+// road's trace rests the same way after a pass that met only full cells past
+// their first fill step and did not connect; it also reads the blocks in the
+// cells, so a block put in a cell counts too.
 //
 // Each piece holder counts its own changes (`SlotForChip::changes`): a piece
 // put in or taken out, and the held piece spawned again from its pool or

@@ -77,6 +77,8 @@ float BoardManager::MoveSlot(int fromX, int fromY, int targetX, int targetY, flo
     if (!slot) return movingTime;
     slots[SlotKey(targetX, targetY)] = slot;
     BoardChanges::Note();
+    // The cell at each position changed: what the road keeps by position too.
+    BoardChanges::NoteLinks();
     if (SlotKey(fromX, fromY) != SlotKey(targetX, targetY)) slots[SlotKey(fromX, fromY)].Reset();
 
     // Every per-cell entry of the record travels with the cell; walls, jelly

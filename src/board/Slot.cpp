@@ -108,6 +108,8 @@ void Slot::SetBlock(BlockInterface* obstacle) {
     if (MapBoardData* record = BoardRecord(); record && MapBoardData::InBoard(x, y))
         record->blocks[x][y] = obstacle ? obstacle->blockType : IBlockType::None;
     block = RefOf(obstacle);
+    // A block put in a cell may be one the road's trace frees.
+    if (obstacle) BoardChanges::NoteMilk();
 }
 
 Side Slot::GetSideSlotHead() const {

@@ -225,6 +225,10 @@ public:
     // cell, and counts it when so.
     static inline bool checkMilkSpread = false;
     static inline int milkSpreadMismatches = 0;
+    // The same for the road's trace: a resting trace asks whether a pass
+    // would have started a fill, freed a block or connected, and the kept
+    // cell table is compared with a fresh one; each difference is counted.
+    static inline int roadTraceMismatches = 0;
     bool CheckDiggingCondition();
     static float CalculateThrowingTime(engine::Vector3 start, engine::Vector3 target);
 
@@ -428,6 +432,43 @@ private:
     };
     MilkWatch milkWatch;
     bool milkSpreadResting = false;
+    // The road's cells resolved once for a shape of the board: each cell,
+    // its neighbours by side and, for each trace step, the cell it leads to
+    // (-1 for none). Kept until `links` moves or the board or record changes.
+    struct RoadCells {
+        uint64_t links = 0;
+        const void* board = nullptr;
+        const void* record = nullptr;
+        bool valid = false;
+        std::array<Slot*, 81> slot{};
+        std::array<std::array<Slot*, 9>, 81> near{};
+        std::array<std::array<int8_t, 8>, 81> step{};
+        bool operator==(const RoadCells&) const = default;
+    };
+    RoadCells roadCells;
+    const RoadCells& RoadCellsOf(const BoardManager& board);
+    static void ResolveRoadCells(const BoardManager& board, RoadCells& cells);
+    // What the last trace that started nothing and did not connect read.
+    struct TraceWatch {
+        uint64_t milk = 0;
+        uint64_t links = 0;
+        const void* board = nullptr;
+        const void* record = nullptr;
+        int enterX = 0, enterY = 0, exitX = 0, exitY = 0;
+        int remainFriends = 0;
+        bool playing = false;
+        bool operator==(const TraceWatch&) const = default;
+    };
+    TraceWatch traceWatch;
+    bool traceResting = false;
+    // The running trace pass met a cell that is or may soon be doing something.
+    bool traceBusy = false;
+    // One frame's trace from the entry gate and from every full cell it missed.
+    bool TraceRoad(BoardManager& board, const MapBoardData& record);
+    bool TraceCell(const RoadCells& cells, int index);
+    // Whether a trace pass now would start a fill, free a block or connect.
+    bool TraceWouldAct() const;
+    bool TraceWouldActFrom(int x, int y, std::array<bool, 81>& seen) const;
     // The cell the next spread pass fills first, or null.
     static Slot* FirstCellMilkSpreadsTo(const BoardManager& board);
     std::vector<MatchCell> matchCells;

@@ -56,6 +56,30 @@ static_assert(SameOrderAsAllSides());
 
 bool IsRoadLevel() { return MapData::main && MapData::main->target == GoalTarget::Marzipath; }
 
+// The straight sides beside each diagonal, vertical then horizontal, by Side
+// value: the sides Slot::IsMilkBesideDiagonal reads.
+constexpr std::array<std::array<Side, 2>, Slot::kSideCount> kBeside{{
+    {Side::Null, Side::Null},
+    {Side::Null, Side::Null},
+    {Side::Null, Side::Null},
+    {Side::Null, Side::Null},
+    {Side::Null, Side::Null},
+    {Side::Top, Side::Right},
+    {Side::Top, Side::Left},
+    {Side::Bottom, Side::Right},
+    {Side::Bottom, Side::Left},
+}};
+
+using Near = std::array<Slot*, Slot::kSideCount>;
+
+// Slot::IsMilkBesideDiagonal on the kept neighbours.
+bool MilkBeside(const Near& near, Side diagonal) {
+    const auto& parts = kBeside[static_cast<int>(diagonal)];
+    const Slot* vertical = near[static_cast<int>(parts[0])];
+    const Slot* horizontal = near[static_cast<int>(parts[1])];
+    return (vertical && vertical->isFillSweet) || (horizontal && horizontal->isFillSweet);
+}
+
 // The neighbour on that side may take milk from this cell: it is linked, and
 // a diagonal is crossed only beside a straight cell that already holds milk.
 bool MayFlow(const Slot& slot, Side side) {
@@ -63,69 +87,187 @@ bool MayFlow(const Slot& slot, Side side) {
     return !Utils::IsDiagonalSide(side) || slot.IsMilkBesideDiagonal(side);
 }
 
+// A block the trace frees when the milk reaches it.
+enum class Freed { None, Friend, Connection };
+Freed FreedBlock(BlockInterface* block) {
+    if (dynamic_cast<RescueFriend*>(block)) return Freed::Friend;
+    if (dynamic_cast<ConnectionObj*>(block)) return Freed::Connection;
+    return Freed::None;
+}
+
+// A reached cell leaves the trace's next pass as this one only when it is
+// full, past the first step of its fill (trailing fill runs still count that
+// step), and holds no block to free, even one on its way out.
+bool RestsInTrace(const Slot& slot, Freed freed) {
+    return slot.IsFilledSweet && slot.IsEnableContinuousDiagonalFill() && freed == Freed::None;
+}
+
 }  // namespace
+
+void GameMain::ResolveRoadCells(const BoardManager& board, RoadCells& cells) {
+    cells.links = BoardChanges::links;
+    cells.board = &board;
+    cells.record = board.boardData.get();
+    cells.valid = true;
+    for (int x = 0; x < MapData::MaxWidth; ++x)
+        for (int y = 0; y < MapData::MaxHeight; ++y) {
+            const int i = CheckIndex(x, y);
+            Slot* slot = board.GetSlot(x, y);
+            cells.slot[i] = slot;
+            cells.near[i].fill(nullptr);
+            cells.step[i].fill(-1);
+            if (!slot) continue;
+            for (Side side : Utils::allSides) cells.near[i][static_cast<int>(side)] = slot->Item(side);
+            for (size_t k = 0; k < kTraceSteps.size(); ++k) {
+                const TraceStep& step = kTraceSteps[k];
+                const int nx = x + step.dx;
+                const int ny = y + step.dy;
+                if (MapBoardData::InBoard(nx, ny) && board.GetSlot(nx, ny) && slot->Item(step.side))
+                    cells.step[i][k] = static_cast<int8_t>(CheckIndex(nx, ny));
+            }
+        }
+}
+
+const GameMain::RoadCells& GameMain::RoadCellsOf(const BoardManager& board) {
+    RoadCells& cells = roadCells;
+    if (!cells.valid || cells.links != BoardChanges::links || cells.board != &board ||
+        cells.record != board.boardData.get()) {
+        ResolveRoadCells(board, cells);
+    } else if (checkMilkSpread) {
+        RoadCells fresh;
+        ResolveRoadCells(board, fresh);
+        if (!(fresh == cells)) {
+            ++roadTraceMismatches;
+            engine::Log::Error("GameMain: the road's kept cells were out of date");
+            cells = fresh;
+        }
+    }
+    return cells;
+}
 
 engine::Routine GameMain::MarzipathRoutine() {
     isMarzipathTraceEnded = false;
     co_await engine::WaitSeconds(kRoadStartDelay);
     while (true) {
-        isChecked.fill(false);
-        if (isConnectedMarzipath && isTurnResultEnd) {
-            co_await waitConnectedMarzipath();
-            isChecked.fill(false);
-        }
+        if (isConnectedMarzipath && isTurnResultEnd) co_await waitConnectedMarzipath();
         BoardManager* board = BoardManager::main.Get();
         const MapBoardData* record = board ? board->boardData.get() : nullptr;
-        if (!isConnectedMarzipath && !isMarzipathTraceEnded && record &&
-            (CheckMarzipath(record->gateEnterX, record->gateEnterY) || RemainCheckMarzipath()))
+        if (!isConnectedMarzipath && !isMarzipathTraceEnded && record && TraceRoad(*board, *record))
             isConnectedMarzipath = true;
         SpreadMilk();
         co_await engine::NextFrame();
     }
 }
 
+bool GameMain::TraceRoad(BoardManager& board, const MapBoardData& record) {
+    // After a pass that met only full cells at rest and did not connect, the
+    // next one does the same until something it reads moves.
+    const TraceWatch now{BoardChanges::milk, BoardChanges::links, &board,          &record,
+                         record.gateEnterX,  record.gateEnterY,   record.gateExitX, record.gateExitY,
+                         board.remainRescueFriendInBoard,         isPlaying};
+    if (traceResting && now == traceWatch) {
+        if (checkMilkSpread && TraceWouldAct()) {
+            ++roadTraceMismatches;
+            engine::Log::Error("GameMain: the resting road trace missed a change");
+        }
+        return false;
+    }
+    // Marks are kept while the trace rests: a pass would set the same ones.
+    isChecked.fill(false);
+    traceBusy = false;
+    const bool connected = CheckMarzipath(record.gateEnterX, record.gateEnterY) || RemainCheckMarzipath();
+    traceWatch = now;
+    traceResting = !connected && !traceBusy;
+    return connected;
+}
+
 bool GameMain::CheckMarzipath(int x, int y) {
     // A road without a gate has (-1, -1) for it: nothing to trace.
     if (!isPlaying || !MapBoardData::InBoard(x, y)) return false;
-    isChecked[CheckIndex(x, y)] = true;
     BoardManager* board = BoardManager::main.Get();
-    Slot* slot = board ? board->GetSlot(x, y) : nullptr;
+    if (!board) {
+        isChecked[CheckIndex(x, y)] = true;
+        return false;
+    }
+    return TraceCell(RoadCellsOf(*board), CheckIndex(x, y));
+}
+
+bool GameMain::TraceCell(const RoadCells& cells, int index) {
+    isChecked[index] = true;
+    Slot* slot = cells.slot[index];
     if (!CanHoldMilk(slot)) return false;
-    slot->FillMilk();
     BlockInterface* block = slot->GetBlock();
-    if (auto* friendBlock = dynamic_cast<RescueFriend*>(block))
-        friendBlock->Rescue();
-    else if (auto* connection = dynamic_cast<ConnectionObj*>(block))
-        connection->Rescue();
+    const Freed freed = FreedBlock(block);
+    if (!RestsInTrace(*slot, freed)) traceBusy = true;
+    // A full cell's fill step does nothing: not called.
+    if (!slot->IsFilledSweet) slot->FillMilk();
+    if (freed == Freed::Friend)
+        static_cast<RescueFriend*>(block)->Rescue();
+    else if (freed == Freed::Connection)
+        static_cast<ConnectionObj*>(block)->Rescue();
     // A cell in the first step of its fill passes nothing on. Only this
     // cell's own fill changes that, and the trace never comes back to it, so
     // it is asked once; the neighbour reads it guards are pure.
-    if (slot->IsEnableContinuousDiagonalFill())
-        for (const TraceStep& step : kTraceSteps) {
-            const int nx = x + step.dx;
-            const int ny = y + step.dy;
-            // Most neighbours of a filled stretch were reached already: that
-            // plain read comes before the handle lookups.
-            if (!MapBoardData::InBoard(nx, ny) || isChecked[CheckIndex(nx, ny)]) continue;
-            if (!board->GetSlot(nx, ny) || !slot->Item(step.side)) continue;
-            if (step.diagonal && !slot->IsMilkBesideDiagonal(step.side)) continue;
-            if (CheckMarzipath(nx, ny)) return true;
+    if (slot->IsEnableContinuousDiagonalFill()) {
+        const Near& near = cells.near[index];
+        for (size_t k = 0; k < kTraceSteps.size(); ++k) {
+            const int next = cells.step[index][k];
+            if (next < 0 || isChecked[next]) continue;
+            if (kTraceSteps[k].diagonal && !MilkBeside(near, kTraceSteps[k].side)) continue;
+            // A stopped game reaches no further cell (a freed block may stop it).
+            if (isPlaying && TraceCell(cells, next)) return true;
         }
-    return board->boardData->IsExitPosition(x, y) && board->remainRescueFriendInBoard == 0;
+    }
+    BoardManager* board = BoardManager::main.Get();
+    return board && board->boardData &&
+           board->boardData->IsExitPosition(index / MapData::MaxHeight, index % MapData::MaxHeight) &&
+           board->remainRescueFriendInBoard == 0;
 }
 
 bool GameMain::RemainCheckMarzipath() {
     BoardManager* board = BoardManager::main.Get();
     if (!board) return false;
-    // In the order of the checked marks, without dividing each index.
+    const RoadCells& cells = RoadCellsOf(*board);
+    // In the order of the checked marks, x outer and y inner.
     static_assert(MapData::MaxWidth * MapData::MaxHeight == std::tuple_size_v<decltype(isChecked)>);
+    for (int i = 0; i < MapData::MaxWidth * MapData::MaxHeight; ++i) {
+        if (isChecked[i]) continue;
+        const Slot* slot = cells.slot[i];
+        if (slot && slot->IsFilledSweet && isPlaying && TraceCell(cells, i)) return true;
+    }
+    return false;
+}
+
+bool GameMain::TraceWouldAct() const {
+    // The trace spelled out on fresh reads, changing nothing.
+    BoardManager* board = BoardManager::main.Get();
+    if (!board || !board->boardData || !isPlaying) return false;
+    std::array<bool, 81> seen{};
+    if (TraceWouldActFrom(board->boardData->gateEnterX, board->boardData->gateEnterY, seen)) return true;
     for (int x = 0; x < MapData::MaxWidth; ++x)
         for (int y = 0; y < MapData::MaxHeight; ++y) {
-            if (isChecked[CheckIndex(x, y)]) continue;
+            if (seen[CheckIndex(x, y)]) continue;
             const Slot* slot = board->GetSlot(x, y);
-            if (slot && slot->IsFilledSweet && CheckMarzipath(x, y)) return true;
+            if (slot && slot->IsFilledSweet && TraceWouldActFrom(x, y, seen)) return true;
         }
     return false;
+}
+
+bool GameMain::TraceWouldActFrom(int x, int y, std::array<bool, 81>& seen) const {
+    if (!MapBoardData::InBoard(x, y)) return false;
+    seen[CheckIndex(x, y)] = true;
+    BoardManager* board = BoardManager::main.Get();
+    const Slot* slot = board->GetSlot(x, y);
+    if (!CanHoldMilk(slot)) return false;
+    if (!RestsInTrace(*slot, FreedBlock(slot->GetBlock()))) return true;
+    for (const TraceStep& step : kTraceSteps) {
+        const int nx = x + step.dx;
+        const int ny = y + step.dy;
+        if (!MapBoardData::InBoard(nx, ny) || seen[CheckIndex(nx, ny)]) continue;
+        if (!board->GetSlot(nx, ny) || !MayFlow(*slot, step.side)) continue;
+        if (TraceWouldActFrom(nx, ny, seen)) return true;
+    }
+    return board->boardData->IsExitPosition(x, y) && board->remainRescueFriendInBoard == 0;
 }
 
 bool GameMain::CheckRemainSlotHaveToFillMilk() {
@@ -145,6 +287,17 @@ bool MilkSpreadsTo(const Slot& slot) {
     for (Side side : Utils::allSides) {
         const Slot* near = slot.Item(side);
         if (near && near->IsFilledSweet && MayFlow(slot, side)) return CanHoldMilk(&slot);
+    }
+    return false;
+}
+
+// The same on the kept neighbours.
+bool MilkSpreadsTo(const Slot& slot, const Near& near) {
+    if (slot.IsFilledSweet) return false;
+    for (Side side : Utils::allSides) {
+        const Slot* from = near[static_cast<int>(side)];
+        if (from && from->IsFilledSweet && (!Utils::IsDiagonalSide(side) || MilkBeside(near, side)))
+            return CanHoldMilk(&slot);
     }
     return false;
 }
@@ -173,14 +326,14 @@ void GameMain::SpreadMilk() {
         }
         return;
     }
+    const RoadCells& cells = RoadCellsOf(*board);
     bool filled = false;
-    for (int x = 0; x < MapData::MaxWidth; ++x)
-        for (int y = 0; y < MapData::MaxHeight; ++y) {
-            Slot* slot = board->GetSlot(x, y);
-            if (!slot || !MilkSpreadsTo(*slot)) continue;
-            slot->FillMilk();
-            filled = true;
-        }
+    for (int i = 0; i < MapData::MaxWidth * MapData::MaxHeight; ++i) {
+        Slot* slot = cells.slot[i];
+        if (!slot || !MilkSpreadsTo(*slot, cells.near[i])) continue;
+        slot->FillMilk();
+        filled = true;
+    }
     milkWatch = now;
     milkSpreadResting = !filled;
 }

@@ -52,6 +52,7 @@ protected:
         Chip::restMismatches = 0;
         GameMain::checkMilkSpread = on;
         GameMain::milkSpreadMismatches = 0;
+        GameMain::roadTraceMismatches = 0;
     }
     void SetUp() override {
         WorldFixture::SetUp();
@@ -100,6 +101,7 @@ protected:
         EXPECT_EQ(Chip::restMismatches, 0) << "a piece at rest skipped a step that would have changed it";
         EXPECT_EQ(GameMain::milkSpreadMismatches, 0) << "the resting milk spread missed a cell";
         EXPECT_EQ(GameMain::moveFinderMismatches, 0) << "the move finder's weighing differed from exchanging";
+        EXPECT_EQ(GameMain::roadTraceMismatches, 0) << "the resting road trace or its kept cells missed a change";
         SetCheckModes(false);
         MapData::main.reset();
         WorldFixture::TearDown();
