@@ -23,13 +23,15 @@ void ContentAssistant::AddItem(std::string templateName, std::string category) {
     cItems.push_back({std::move(templateName), std::move(category)});
 }
 
-engine::GameObject* ContentAssistant::GetItem(std::string_view key) {
+engine::GameObject* ContentAssistant::GetItem(std::string_view key) { return GetItemUnder(key, nullptr); }
+
+engine::GameObject* ContentAssistant::GetItemUnder(std::string_view key, engine::Transform* parent) {
     auto it = content.find(std::string(key));
     if (it == content.end()) {
         engine::Log::Error("FennickGame ContentAssistant GetItem: no template \"" + std::string(key) + "\"");
         return nullptr;
     }
-    engine::GameObject* copy = world().Instantiate(it->second);
+    engine::GameObject* copy = world().Instantiate(it->second, parent);
     zObj = copy;
     return copy;
 }
