@@ -160,10 +160,14 @@ void RegisterBoardTemplates() {
     engine::Templates::Register("BringDownStartInfo",
                                 [](engine::GameObject& root) { BuildSprite(root, "BringDownEntryArrow", "Board", 5); });
     engine::Templates::Register("CowBell", [](engine::GameObject& root) { BuildSprite(root, "CowBell", "Block", 5); });
-    // The milk layer's first child is its fill effect, hidden until the milk arrives.
+    // The milk layer's first child is its fill effect. Both stay hidden until
+    // the milk arrives, so the copy starts hidden: every cell of a milk board
+    // gets one, and none is switched on only to be switched off again.
     engine::Templates::Register("MilkLayer", [](engine::GameObject& root) {
-        BuildSprite(root, "MilkTile", "Board", 1);
-        BuildSprite(*root.CreateChild("MilkFill"), "MilkFill", "Board", 2);
+        AddSprite(root, "MilkTile", "Board", 1)->SetEnabled(false);
+        engine::GameObject* fill = root.CreateChild("MilkFill");
+        BuildSprite(*fill, "MilkFill", "Board", 2);
+        fill->SetActive(false);
     });
     engine::Templates::Register("JellyLayer",
                                 [](engine::GameObject& root) { BuildSprite(root, "JellyTile", "Board", 1); });
