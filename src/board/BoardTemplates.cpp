@@ -31,13 +31,17 @@ engine::SpriteRenderer* AddSprite(engine::GameObject& obj, const char* sprite, c
 }
 
 // A cell: its background, the hit box under the finger, and the three
-// components every cell has. Gravity is on.
+// components every cell has. Gravity is on. The cell is linked to its parts
+// as they are added (its creation step looks up only the missing ones): a
+// board build makes every cell at once.
 void BuildCell(engine::GameObject& root, const char* background) {
-    AddSprite(root, background, "Board");
+    engine::SpriteRenderer* sprite = AddSprite(root, background, "Board");
     root.AddComponent<engine::BoxCollider2D>()->size = {kPitch, kPitch};
-    root.AddComponent<Slot>()->gravity = true;
-    root.AddComponent<SlotForChip>();
-    root.AddComponent<SlotGravity>();
+    Slot* slot = root.AddComponent<Slot>();
+    slot->gravity = true;
+    slot->SlotSpriteRenderer = sprite;
+    slot->slotForChip = root.AddComponent<SlotForChip>();
+    slot->slotGravity = root.AddComponent<SlotGravity>();
 }
 
 // A sprite-only marker or layer.

@@ -42,10 +42,12 @@ MapBoardData* BoardRecord() {
 
 }  // namespace
 
+// A cell made from its template comes linked; one put together otherwise
+// finds its parts here.
 void Slot::OnCreate() {
-    slotForChip = RefOf(GetComponent<SlotForChip>());
-    slotGravity = RefOf(GetComponent<SlotGravity>());
-    SlotSpriteRenderer = GetComponent<engine::SpriteRenderer>();
+    if (slotForChip.IsNull()) slotForChip = RefOf(GetComponent<SlotForChip>());
+    if (slotGravity.IsNull()) slotGravity = RefOf(GetComponent<SlotGravity>());
+    if (SlotSpriteRenderer.IsNull()) SlotSpriteRenderer = GetComponent<engine::SpriteRenderer>();
     BoardChanges::NoteLinks();
 }
 
