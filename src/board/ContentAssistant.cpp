@@ -31,7 +31,15 @@ engine::GameObject* ContentAssistant::GetItemUnder(std::string_view key, engine:
         engine::Log::Error("FennickGame ContentAssistant GetItem: no template \"" + std::string(key) + "\"");
         return nullptr;
     }
-    engine::GameObject* copy = world().Instantiate(it->second, parent);
+    engine::GameObject* copy = nullptr;
+    if (parent && !parent->gameObject().activeInHierarchy()) {
+        // Made under a hidden parent its components would wait for their
+        // creation step until it shows; a root copy has run it when moved.
+        copy = world().Instantiate(it->second);
+        if (copy) copy->transform().SetParent(parent, false);
+    } else {
+        copy = world().Instantiate(it->second, parent);
+    }
     zObj = copy;
     return copy;
 }

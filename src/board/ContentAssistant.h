@@ -27,7 +27,8 @@ public:
     engine::GameObject* GetItem(std::string_view key);
     // A copy made straight under parent with its template's local values: the
     // transform a root copy gets when moved there keeping those values, placed
-    // once instead of twice. A null parent makes a root copy.
+    // once instead of twice, and its components created as a root copy's are.
+    // A null parent makes a root copy.
     engine::GameObject* GetItemUnder(std::string_view key, engine::Transform* parent);
     engine::GameObject* GetItem(std::string_view key, engine::Vector3 position);
     engine::GameObject* GetItem(std::string_view key, engine::Vector3 position, engine::Quaternion rotation);

@@ -11,6 +11,7 @@
 #include "pieces/DigBlank.h"
 #include "pieces/NumberChocolateBlock.h"
 #include "pieces/PastryBag.h"
+#include "pieces/RockCandy.h"
 
 namespace boardtest {
 namespace {
@@ -239,6 +240,16 @@ TEST_F(BoardBuildTest, ACopyMadeUnderItsParentStandsWhereAMovedRootCopyStood) {
     }
     EXPECT_EQ(content->GetItemUnder("NoSuchTemplate", &parent->transform()), nullptr);
     EXPECT_EQ(parent->transform().childCount(), 8);
+
+    // Under a hidden parent the copy is hidden too, its components created
+    // (a rock candy finds its renderer there) as a root copy's are.
+    parent->SetActive(false);
+    RockCandy* hidden = content->GetItemUnder<RockCandy>("RockCandy", &parent->transform());
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_EQ(hidden->transform().parent(), &parent->transform());
+    EXPECT_FALSE(hidden->gameObject().activeInHierarchy());
+    EXPECT_TRUE(hidden->created());
+    EXPECT_NE(hidden->tileRenderer, nullptr);
 }
 
 }  // namespace
