@@ -208,7 +208,7 @@ void BoardManager::CenterSlotGroup() {
 Slot* BoardManager::MakeSlot(int x, int y) {
     ContentAssistant* content = ContentAssistant::main.Get();
     const char* key = boardData->rail[x][y] ? "SlotEmptyRail" : "SlotEmpty";
-    engine::GameObject* obj = content ? content->GetItem(key) : nullptr;
+    engine::GameObject* obj = content ? content->GetItemUnder(key, &slotGroup->transform()) : nullptr;
     Slot* slot = obj ? obj->GetComponent<Slot>() : nullptr;
     if (!slot) {
         if (obj) world().Destroy(obj);
@@ -218,7 +218,6 @@ Slot* BoardManager::MakeSlot(int x, int y) {
     const engine::Vector3 p{-slotoffset * ((BoardWidth() - 1) / 2.0f - x),
                             -slotoffset * ((BoardHeight() - 1) / 2.0f - y), 0};
     obj->SetName(CellName("Slot_", x, y));
-    obj->transform().SetParent(&slotGroup->transform(), false);
     obj->transform().SetLocalPosition(p);
     slot->x = x;
     slot->y = y;

@@ -31,13 +31,17 @@ engine::SpriteRenderer* AddSprite(engine::GameObject& obj, const char* sprite, c
 }
 
 // A cell: its background, the hit box under the finger, and the three
-// components every cell has. Gravity is on.
+// components every cell has. Gravity is on. The cell is linked to its parts
+// as they are added (its creation step looks up only the missing ones): a
+// board build makes every cell at once.
 void BuildCell(engine::GameObject& root, const char* background) {
-    AddSprite(root, background, "Board");
+    engine::SpriteRenderer* sprite = AddSprite(root, background, "Board");
     root.AddComponent<engine::BoxCollider2D>()->size = {kPitch, kPitch};
-    root.AddComponent<Slot>()->gravity = true;
-    root.AddComponent<SlotForChip>();
-    root.AddComponent<SlotGravity>();
+    Slot* slot = root.AddComponent<Slot>();
+    slot->gravity = true;
+    slot->SlotSpriteRenderer = sprite;
+    slot->slotForChip = root.AddComponent<SlotForChip>();
+    slot->slotGravity = root.AddComponent<SlotGravity>();
 }
 
 // A sprite-only marker or layer.
@@ -160,10 +164,14 @@ void RegisterBoardTemplates() {
     engine::Templates::Register("BringDownStartInfo",
                                 [](engine::GameObject& root) { BuildSprite(root, "BringDownEntryArrow", "Board", 5); });
     engine::Templates::Register("CowBell", [](engine::GameObject& root) { BuildSprite(root, "CowBell", "Block", 5); });
-    // The milk layer's first child is its fill effect, hidden until the milk arrives.
+    // The milk layer's first child is its fill effect. Both stay hidden until
+    // the milk arrives, so the copy starts hidden: every cell of a milk board
+    // gets one, and none is switched on only to be switched off again.
     engine::Templates::Register("MilkLayer", [](engine::GameObject& root) {
-        BuildSprite(root, "MilkTile", "Board", 1);
-        BuildSprite(*root.CreateChild("MilkFill"), "MilkFill", "Board", 2);
+        AddSprite(root, "MilkTile", "Board", 1)->SetEnabled(false);
+        engine::GameObject* fill = root.CreateChild("MilkFill");
+        BuildSprite(*fill, "MilkFill", "Board", 2);
+        fill->SetActive(false);
     });
     engine::Templates::Register("JellyLayer",
                                 [](engine::GameObject& root) { BuildSprite(root, "JellyTile", "Board", 1); });

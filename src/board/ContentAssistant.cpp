@@ -23,13 +23,23 @@ void ContentAssistant::AddItem(std::string templateName, std::string category) {
     cItems.push_back({std::move(templateName), std::move(category)});
 }
 
-engine::GameObject* ContentAssistant::GetItem(std::string_view key) {
+engine::GameObject* ContentAssistant::GetItem(std::string_view key) { return GetItemUnder(key, nullptr); }
+
+engine::GameObject* ContentAssistant::GetItemUnder(std::string_view key, engine::Transform* parent) {
     auto it = content.find(std::string(key));
     if (it == content.end()) {
         engine::Log::Error("FennickGame ContentAssistant GetItem: no template \"" + std::string(key) + "\"");
         return nullptr;
     }
-    engine::GameObject* copy = world().Instantiate(it->second);
+    engine::GameObject* copy = nullptr;
+    if (parent && !parent->gameObject().activeInHierarchy()) {
+        // Made under a hidden parent its components would wait for their
+        // creation step until it shows; a root copy has run it when moved.
+        copy = world().Instantiate(it->second);
+        if (copy) copy->transform().SetParent(parent, false);
+    } else {
+        copy = world().Instantiate(it->second, parent);
+    }
     zObj = copy;
     return copy;
 }

@@ -25,11 +25,21 @@ public:
     // A new copy of the template registered under key; none (logged) when the
     // registry does not hold it.
     engine::GameObject* GetItem(std::string_view key);
+    // A copy made straight under parent with its template's local values: the
+    // transform a root copy gets when moved there keeping those values, placed
+    // once instead of twice, and its components created as a root copy's are.
+    // A null parent makes a root copy.
+    engine::GameObject* GetItemUnder(std::string_view key, engine::Transform* parent);
     engine::GameObject* GetItem(std::string_view key, engine::Vector3 position);
     engine::GameObject* GetItem(std::string_view key, engine::Vector3 position, engine::Quaternion rotation);
     template <class T>
     T* GetItem(std::string_view key) {
         engine::GameObject* obj = GetItem(key);
+        return obj ? obj->GetComponent<T>() : nullptr;
+    }
+    template <class T>
+    T* GetItemUnder(std::string_view key, engine::Transform* parent) {
+        engine::GameObject* obj = GetItemUnder(key, parent);
         return obj ? obj->GetComponent<T>() : nullptr;
     }
     template <class T>

@@ -42,10 +42,12 @@ MapBoardData* BoardRecord() {
 
 }  // namespace
 
+// A cell made from its template comes linked; one put together otherwise
+// finds its parts here.
 void Slot::OnCreate() {
-    slotForChip = RefOf(GetComponent<SlotForChip>());
-    slotGravity = RefOf(GetComponent<SlotGravity>());
-    SlotSpriteRenderer = GetComponent<engine::SpriteRenderer>();
+    if (slotForChip.IsNull()) slotForChip = RefOf(GetComponent<SlotForChip>());
+    if (slotGravity.IsNull()) slotGravity = RefOf(GetComponent<SlotGravity>());
+    if (SlotSpriteRenderer.IsNull()) SlotSpriteRenderer = GetComponent<engine::SpriteRenderer>();
     BoardChanges::NoteLinks();
 }
 
@@ -73,9 +75,8 @@ void Slot::Initialize() {
 
 engine::Ref<engine::SpriteRenderer> Slot::MakeLayer(const std::string& templateName, bool childRenderer) {
     ContentAssistant* content = ContentAssistant::main.Get();
-    engine::GameObject* copy = content ? content->GetItem(templateName) : nullptr;
+    engine::GameObject* copy = content ? content->GetItemUnder(templateName, &transform()) : nullptr;
     if (!copy) return {};
-    copy->transform().SetParent(&transform(), false);
     copy->transform().SetLocalPosition({});
     engine::SpriteRenderer* renderer = childRenderer ? copy->GetComponentInChildren<engine::SpriteRenderer>(true)
                                                      : copy->GetComponent<engine::SpriteRenderer>();
@@ -246,11 +247,10 @@ void Slot::DisableEmptyLayer() {
 void Slot::GenerateRockCandy(int layer) {
     ContentAssistant* content = ContentAssistant::main.Get();
     if (layer <= 0 || !content) return;
-    RockCandy* candy = content->GetItem<RockCandy>("RockCandy");
+    RockCandy* candy = content->GetItemUnder<RockCandy>("RockCandy", &transform());
     if (!candy) return;
     // The cell tracks one layer: an older one would stay drawn, out of reach.
     if (RockCandy* old = rockCandy.Get()) world().Destroy(&old->gameObject());
-    candy->transform().SetParent(&transform(), false);
     candy->transform().SetLocalPosition({});
     rockCandy = candy;
     candy->SetLevel(layer);

@@ -1,12 +1,17 @@
 // The board build: cells from the board record, centring, obstacles,
 // tunnels, goal-mode markers, sub-boards and removal.
 #include "BoardFixture.h"
+
+#include <cstring>
+
+#include "engine/Templates.h"
 #include "foundation/GamePools.h"
 #include "pieces/ChocolateJail.h"
 #include "pieces/Crow.h"
 #include "pieces/DigBlank.h"
 #include "pieces/NumberChocolateBlock.h"
 #include "pieces/PastryBag.h"
+#include "pieces/RockCandy.h"
 
 namespace boardtest {
 namespace {
@@ -184,6 +189,67 @@ TEST_F(BoardBuildTest, RemovingTheBoardReturnsPiecesAndLeavesNoHandleToItsObstac
     Step();
     EXPECT_FALSE(group) << "the slot group is destroyed with its cells";
     EXPECT_EQ(gm->gravity, 0);
+}
+
+// Same bits, not merely equal floats: a copy made under its cell must stand
+// exactly where one moved there afterwards stood.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+void ExpectSamePlacement(const engine::Transform& made, const engine::Transform& moved, const std::string& where) {
+    EXPECT_TRUE(SameBits(made.localPosition(), moved.localPosition())) << where;
+    EXPECT_TRUE(SameBits(made.localRotation(), moved.localRotation())) << where;
+    EXPECT_TRUE(SameBits(made.localScale(), moved.localScale())) << where;
+    EXPECT_TRUE(SameBits(made.localToWorld(), moved.localToWorld())) << where;
+    EXPECT_TRUE(SameBits(made.rotation(), moved.rotation())) << where;
+    EXPECT_TRUE(SameBits(made.lossyScale(), moved.lossyScale())) << where;
+    EXPECT_EQ(made.gameObject().activeInHierarchy(), moved.gameObject().activeInHierarchy()) << where;
+    ASSERT_EQ(made.childCount(), moved.childCount()) << where;
+    for (int i = 0; i < made.childCount(); ++i)
+        ExpectSamePlacement(*made.GetChild(i), *moved.GetChild(i), where + "/" + made.GetChild(i)->gameObject().name());
+}
+
+TEST_F(BoardBuildTest, ACopyMadeUnderItsParentStandsWhereAMovedRootCopyStood) {
+    // A parent whose placement rounds: a fractional offset, turned and scaled.
+    engine::GameObject* outer = world->CreateObject("outer");
+    outer->transform().SetPosition({37.3f, -101.9f, 0.7f});
+    outer->transform().SetLocalScale({1.37f, 0.83f, 1});
+    engine::GameObject* parent = world->CreateObject("parent", &outer->transform());
+    parent->transform().SetLocalPosition({-13.1f, 7.9f, 0});
+    parent->transform().SetLocalEulerAngles({0, 0, 23.f});
+    // A cell, a layer with a child, an obstacle and a frame piece (three children).
+    for (const char* key : {"SlotEmpty", "MilkLayer", "RockCandy", "BoardOutline_LT"}) {
+        if (!engine::Templates::Has(key)) {
+            ADD_FAILURE() << "no template " << key;
+            continue;
+        }
+        content->AddItem(key);
+        engine::GameObject* moved = content->GetItem(key);
+        ASSERT_NE(moved, nullptr) << key;
+        moved->transform().SetParent(&parent->transform(), false);
+        engine::GameObject* made = content->GetItemUnder(key, &parent->transform());
+        ASSERT_NE(made, nullptr) << key;
+        EXPECT_EQ(made->transform().parent(), &parent->transform()) << key;
+        EXPECT_EQ(content->zObj.Get(), made) << key;
+        ExpectSamePlacement(made->transform(), moved->transform(), key);
+        // And after the placement the build gives it.
+        for (engine::GameObject* copy : {made, moved}) copy->transform().SetLocalPosition({-34.f, 102.f, 0});
+        ExpectSamePlacement(made->transform(), moved->transform(), std::string(key) + " placed");
+    }
+    EXPECT_EQ(content->GetItemUnder("NoSuchTemplate", &parent->transform()), nullptr);
+    EXPECT_EQ(parent->transform().childCount(), 8);
+
+    // Under a hidden parent the copy is hidden too, its components created
+    // (a rock candy finds its renderer there) as a root copy's are.
+    parent->SetActive(false);
+    RockCandy* hidden = content->GetItemUnder<RockCandy>("RockCandy", &parent->transform());
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_EQ(hidden->transform().parent(), &parent->transform());
+    EXPECT_FALSE(hidden->gameObject().activeInHierarchy());
+    EXPECT_TRUE(hidden->created());
+    EXPECT_NE(hidden->tileRenderer, nullptr);
 }
 
 }  // namespace

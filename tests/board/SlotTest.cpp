@@ -8,6 +8,34 @@ namespace {
 
 class SlotTest : public BoardFixture {};
 
+TEST_F(SlotTest, ACellLinksToItsOwnPartsMadeFromItsTemplateOrPutTogether) {
+    BuildBoard({"R R"});
+    std::vector<engine::GameObject*> cells;
+    for (int x = 0; x < 2; ++x) cells.push_back(&At(x, 0)->gameObject());
+    // Put together by hand, the parts before and after the cell component.
+    engine::GameObject* loose = world->CreateObject("loose");
+    loose->SetActive(false);
+    loose->AddComponent<SlotGravity>();
+    loose->AddComponent<Slot>();
+    loose->AddComponent<engine::SpriteRenderer>();
+    loose->AddComponent<SlotForChip>();
+    loose->SetActive(true);
+    cells.push_back(loose);
+    for (engine::GameObject* cell : cells) {
+        SCOPED_TRACE(cell->name());
+        Slot* slot = cell->GetComponent<Slot>();
+        ASSERT_NE(slot, nullptr);
+        EXPECT_NE(slot->slotForChip.Get(), nullptr);
+        EXPECT_EQ(slot->slotForChip.Get(), cell->GetComponent<SlotForChip>());
+        EXPECT_NE(slot->slotGravity.Get(), nullptr);
+        EXPECT_EQ(slot->slotGravity.Get(), cell->GetComponent<SlotGravity>());
+        EXPECT_NE(slot->SlotSpriteRenderer.Get(), nullptr);
+        EXPECT_EQ(slot->SlotSpriteRenderer.Get(), cell->GetComponent<engine::SpriteRenderer>());
+    }
+    EXPECT_NE(At(0, 0)->slotForChip.Get(), At(1, 0)->slotForChip.Get()) << "each cell links its own parts";
+    world->Destroy(loose);
+}
+
 TEST_F(SlotTest, RelativeNeighboursFollowTheDropDirection) {
     BuildBoard({"R R R", "R R R", "R R R"});
     Slot* c = At(1, 1);
