@@ -197,6 +197,17 @@ protected:
         EXPECT_EQ(gm->rolling, 0);
     }
 
+    // A listed move as "fromX,fromY>toX,toY wWeight", and the move finder's list so.
+    static std::string Describe(const GameMain::Move& m) {
+        return std::to_string(m.fromX) + "," + std::to_string(m.fromY) + ">" + std::to_string(m.toX) + "," +
+               std::to_string(m.toY) + " w" + std::to_string(m.potencial);
+    }
+    std::vector<std::string> Moves() {
+        std::vector<std::string> out;
+        for (const auto& m : gm->FindMoves(false)) out.push_back(Describe(m));
+        return out;
+    }
+
     std::shared_ptr<MapData> level;
     GameMain* gm = nullptr;
     BoardManager* board = nullptr;

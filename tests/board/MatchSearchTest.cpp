@@ -26,15 +26,6 @@ protected:
         for (const auto& s : gm->FindSolutionsSinceChange()) at.emplace_back(s.x, s.y);
         return at;
     }
-    static std::string Describe(const GameMain::Move& m) {
-        return std::to_string(m.fromX) + "," + std::to_string(m.fromY) + ">" + std::to_string(m.toX) + "," +
-               std::to_string(m.toY) + " w" + std::to_string(m.potencial);
-    }
-    std::vector<std::string> Moves() {
-        std::vector<std::string> out;
-        for (const auto& m : gm->FindMoves(false)) out.push_back(Describe(m));
-        return out;
-    }
     void Recolour(int x, int y, int colour) {
         ChipAt(x, y)->id = colour;
         BoardChanges::Note();

@@ -37,6 +37,20 @@ protected:
             level->collectBlocks[i] = MapDataCollectBlock{goals[i].first, goals[i].second};
     }
 
+    // A road level: the road's rows under an island of pieces that keeps
+    // moves on the board, with a friend goal when friends are asked for; the
+    // rows are returned, the first sub-board's record holds the gates.
+    std::vector<std::string> RoadLevel(const std::vector<std::string>& roadRows, int friends) {
+        std::vector<std::string> rows(3, "R R R R R R R");
+        rows.push_back(".");
+        rows.insert(rows.end(), roadRows.begin(), roadRows.end());
+        std::vector<std::pair<std::string, int>> goals{{"N1", 50}};
+        if (friends > 0) goals.push_back({"O5", friends});
+        Level(rows, 20, goals);
+        level->target = GoalTarget::Marzipath;
+        return rows;
+    }
+
     HeadlessRun::Result PlayScripted(std::vector<HeadlessRun::Swap> swaps, int64_t maxFrames = 20000) {
         std::deque<HeadlessRun::Swap> queue(swaps.begin(), swaps.end());
         HeadlessRun::SwapSource input = [queue]() mutable -> std::optional<HeadlessRun::Swap> {

@@ -18,13 +18,7 @@ protected:
     // the road, apart from it, an island of pieces keeps moves on the board.
     void Road(const std::vector<std::string>& roadRows, int enterX, int enterY, int exitX, int exitY,
               bool twoBoards = true, int friends = 0) {
-        std::vector<std::string> rows(3, "R R R R R R R");
-        rows.push_back(".");
-        rows.insert(rows.end(), roadRows.begin(), roadRows.end());
-        std::vector<std::pair<std::string, int>> goals{{"N1", 50}};
-        if (friends > 0) goals.push_back({"O5", friends});
-        Level(rows, 20, goals);
-        level->target = GoalTarget::Marzipath;
+        const std::vector<std::string> rows = RoadLevel(roadRows, friends);
         MapBoardData& record = *level->listBoardData.front();
         record.gateEnterX = enterX;
         record.gateEnterY = enterY;

@@ -18,15 +18,6 @@ protected:
         At(x, y)->SetBlock(block);
         block->slot = At(x, y);
     }
-    static std::string Describe(const GameMain::Move& m) {
-        return std::to_string(m.fromX) + "," + std::to_string(m.fromY) + ">" + std::to_string(m.toX) + "," +
-               std::to_string(m.toY) + " w" + std::to_string(m.potencial);
-    }
-    std::vector<std::string> Moves() {
-        std::vector<std::string> out;
-        for (const auto& m : gm->FindMoves(false)) out.push_back(Describe(m));
-        return out;
-    }
 };
 
 TEST_F(MoveFinderTest, ListsTheSwapsThatMakeALineInFinderOrder) {

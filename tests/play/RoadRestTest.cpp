@@ -20,13 +20,7 @@ protected:
     // A one-board road (its exit is never named, so it never connects) under
     // an island of pieces that keeps moves on the board.
     void Road(const std::vector<std::string>& roadRows, int friends = 0) {
-        std::vector<std::string> rows(3, "R R R R R R R");
-        rows.push_back(".");
-        rows.insert(rows.end(), roadRows.begin(), roadRows.end());
-        std::vector<std::pair<std::string, int>> goals{{"N1", 50}};
-        if (friends > 0) goals.push_back({"O5", friends});
-        Level(rows, 20, goals);
-        level->target = GoalTarget::Marzipath;
+        RoadLevel(roadRows, friends);
         MapBoardData& record = *level->listBoardData.front();
         record.gateEnterX = 0;
         record.gateEnterY = 0;
