@@ -108,7 +108,9 @@ struct RoutineHandle {
     explicit operator bool() const { return id != 0; }
 };
 
-// Awaiting a handle waits until that routine has ended (resuming on a later frame).
+// Awaiting a handle waits until that routine has ended. The waiter resumes in
+// its place in the start order: in the same walk when it was started after
+// the awaited routine, else in the next frame's.
 struct RoutineHandleAwaiter {
     RoutineHandle h;
     bool await_ready() const { return !h.IsRunning(); }
