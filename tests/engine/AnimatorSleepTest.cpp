@@ -13,6 +13,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "support/CheckedWorld.h"
 
 using namespace engine;
 
@@ -34,17 +35,14 @@ std::shared_ptr<AnimatorController> Controller() {
     return c;
 }
 
-class AnimatorSleepTest : public ::testing::Test {
+class AnimatorSleepTest : public testsupport::CheckedWorldTest {
 protected:
     void SetUp() override {
         Log::SetEcho(false);
-        World::checkFrames = true;
-        faultsBefore = World::CheckFaults();
-        world.time().targetFrameRate = 60;
+        CheckedWorldTest::SetUp();
     }
     void TearDown() override {
-        EXPECT_EQ(World::CheckFaults(), faultsBefore);
-        World::checkFrames = false;
+        CheckedWorldTest::TearDown();
         Log::SetEcho(true);
     }
     Animator* Make(const std::string& name) {
@@ -55,8 +53,6 @@ protected:
     // What a step adds to Idle's clock: the step's own arithmetic.
     static double IdleStep(float dt, float speed) { return static_cast<double>(dt) * speed * 1.5f / 0.75f; }
 
-    World world;
-    int faultsBefore = 0;
 };
 
 TEST_F(AnimatorSleepTest, SleepCountsExactlyAcrossTimeScaleSpeedAndSourceChanges) {

@@ -14,6 +14,7 @@
 #include "engine/Routine.h"
 #include "engine/Templates.h"
 #include "engine/World.h"
+#include "support/CheckedWorld.h"
 
 using namespace engine;
 
@@ -28,17 +29,9 @@ std::string Stamp(const std::string& tag) {
     return tag + "@" + std::to_string(w.time().frameCount) + (end ? "e" : "f");
 }
 
-class RoutineWalkTest : public ::testing::Test {
+class RoutineWalkTest : public testsupport::CheckedWorldTest {
 protected:
-    void SetUp() override {
-        World::checkFrames = true;
-        faultsBefore = World::CheckFaults();
-        world.time().targetFrameRate = 50;
-    }
-    void TearDown() override {
-        EXPECT_EQ(World::CheckFaults(), faultsBefore);
-        World::checkFrames = false;
-    }
+    RoutineWalkTest() : CheckedWorldTest(50) {}
     Host* MakeHost(const std::string& name) { return world.CreateObject(name)->AddComponent<Host>(); }
 public:
     void Mark(const std::string& s) { log.push_back(Stamp(s)); }
@@ -46,8 +39,6 @@ public:
 
 protected:
 
-    World world;
-    int faultsBefore = 0;
     std::vector<std::string> log;
 };
 

@@ -18,6 +18,7 @@
 #include "engine/Tween.h"
 #include "engine/TweenCore.h"
 #include "engine/World.h"
+#include "support/CheckedWorld.h"
 
 using namespace engine;
 
@@ -26,23 +27,12 @@ namespace {
 bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 bool SameBits(Vector3 a, Vector3 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-class TweenStepTest : public ::testing::Test {
+class TweenStepTest : public testsupport::CheckedWorldTest {
 protected:
-    void SetUp() override {
-        World::checkFrames = true;
-        faultsBefore = World::CheckFaults();
-        world.time().targetFrameRate = 60;
-    }
-    void TearDown() override {
-        EXPECT_EQ(World::CheckFaults(), faultsBefore);
-        World::checkFrames = false;
-    }
     Transform& Obj(const char* name, Transform* parent = nullptr) {
         return world.CreateObject(name, parent)->transform();
     }
 
-    World world;
-    int faultsBefore = 0;
 };
 
 // Whatever takes a tween out of play, the manager lets go of it (and of what
