@@ -4,31 +4,12 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Snapshot.h"
 #include "engine/Templates.h"
 #include "engine/World.h"
 
 namespace engine {
 namespace {
-// A copy of a short list on the stack (a longer one on the heap): the
-// handlers called for its entries may change the list itself.
-template <class T, size_t N = 16>
-class Snapshot {
-public:
-    explicit Snapshot(const std::vector<T*>& from) : size_(from.size()) {
-        if (size_ <= N)
-            std::copy(from.begin(), from.end(), local_);
-        else
-            heap_.assign(from.begin(), from.end());
-    }
-    T* const* begin() const { return size_ <= N ? local_ : heap_.data(); }
-    T* const* end() const { return begin() + size_; }
-
-private:
-    size_t size_;
-    T* local_[N];
-    std::vector<T*> heap_;
-};
-
 // The object's components, then each child's tree, as the children are once
 // the object's own calls are done.
 template <class Fn>

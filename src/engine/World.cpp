@@ -8,6 +8,7 @@
 #include "engine/Prefs.h"
 #include "engine/Pools.h"
 #include "engine/Scenes.h"
+#include "engine/Snapshot.h"
 #include "engine/Templates.h"
 
 namespace engine {
@@ -33,30 +34,6 @@ std::vector<World*>& EndingWorlds() {
 namespace detail {
 HandleTable g_handles;
 }
-
-namespace {
-// The children of an object as they are now, for a walk whose handlers may
-// reparent, add or destroy children. Most objects have a few: those stay off
-// the heap, which a board build and teardown would otherwise hit thousands
-// of times in one frame.
-class ChildSnapshot {
-public:
-    explicit ChildSnapshot(const std::vector<Transform*>& kids) : count_(kids.size()) {
-        if (count_ <= kInline)
-            std::copy(kids.begin(), kids.end(), inline_);
-        else
-            heap_.assign(kids.begin(), kids.end());
-    }
-    Transform* const* begin() const { return count_ <= kInline ? inline_ : heap_.data(); }
-    Transform* const* end() const { return begin() + count_; }
-
-private:
-    static constexpr size_t kInline = 16;
-    size_t count_;
-    Transform* inline_[kInline];
-    std::vector<Transform*> heap_;
-};
-}  // namespace
 
 World* World::Current() { return current_; }
 
@@ -237,7 +214,7 @@ void World::Activate(GameObject* obj) {
         }
         if (c->enabled_ && !c->enableCalled_ && !c->destroyed_ && obj->activeInHierarchy_) EnableComponent(c);
     }
-    const ChildSnapshot kids(obj->transform_->children_);
+    const Snapshot<Transform> kids(obj->transform_->children_);
     for (Transform* t : kids) {
         if (!obj->activeInHierarchy_) return;
         if (t->parent_ == obj->transform_) RefreshActive(&t->gameObject(), true);
@@ -251,7 +228,7 @@ void World::Deactivate(GameObject* obj) {
         if (c->enableCalled_) DisableComponent(c);
         c->StopAllRoutines();
     }
-    const ChildSnapshot kids(obj->transform_->children_);
+    const Snapshot<Transform> kids(obj->transform_->children_);
     for (Transform* t : kids)
         if (t->parent_ == obj->transform_) RefreshActive(&t->gameObject(), false);
 }
@@ -356,7 +333,7 @@ void World::DestroyTree(GameObject* obj, std::vector<Object*>& freed) {
         c->destroyed_ = true;
         if (c->created_ && c != obj->transform_) c->OnDestroy();
     }
-    const ChildSnapshot kids(obj->transform_->children_);
+    const Snapshot<Transform> kids(obj->transform_->children_);
     for (Transform* t : kids) DestroyTree(&t->gameObject(), freed);
     obj->transform_->Detach();
     for (Component* c : obj->components_) {
